@@ -115,7 +115,11 @@ protected:
     // The picture shown in the cell; -1 or an index past the images shows none.
     virtual int imageOf(const Row &, int) const { return -1; }
     virtual void indexRow(Row *) {}
+    // Called for a row that leaves; inside a bulk change its slot is -1, and the bulk change
+    // ends in slotsRenumbered.
     virtual void forgetRow(Row *) {}
+    // Every row has a new slot: an index that keeps rows in slot order builds itself anew.
+    virtual void slotsRenumbered() {}
 
     Row *appendRow(std::unique_ptr<Row> row)
     {
@@ -197,6 +201,7 @@ private:
         for (size_t i = 0; i < m_slots.size(); ++i)
             m_slots[i]->slot = int(i);
         m_positions.reset(int(m_slots.size()));
+        slotsRenumbered();
     }
 
     // Changes the order or the membership of the rows in one layout change, moving the view's

@@ -1,5 +1,7 @@
 #include "user_list_model.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -47,41 +49,20 @@ int UserListModel::imageOf(const UserRow &row, int column) const
 
 UserRow *UserListModel::FindUserRow(const QString &qtag) const
 {
-    const auto bucket = m_byFoldedQTag.constFind(keyOf(qtag));
-    if (bucket == m_byFoldedQTag.cend())
-        return nullptr;
-    UserRow *first = nullptr;
-    for (UserRow *row : *bucket) {
-        if (!first || row->slot < first->slot)
-            first = row;
-    }
-    return first;
+    const auto bucket = m_byFoldedQTag.constFind(foldedKeyOf(qtag));
+    return bucket == m_byFoldedQTag.cend() ? nullptr : bucket->first();
 }
 
 UserRow *UserListModel::firstExactRow(const QString &qtag) const
 {
-    const auto bucket = m_byFoldedQTag.constFind(keyOf(qtag));
-    if (bucket == m_byFoldedQTag.cend())
-        return nullptr;
-    UserRow *first = nullptr;
-    for (UserRow *row : *bucket) {
-        if (row->caption == qtag && (!first || row->slot < first->slot))
-            first = row;
-    }
-    return first;
+    const auto bucket = m_byQTag.constFind(qtag);
+    return bucket == m_byQTag.cend() ? nullptr : bucket->first();
 }
 
 UserRow *UserListModel::lastExactRow(const QString &qtag) const
 {
-    const auto bucket = m_byFoldedQTag.constFind(keyOf(qtag));
-    if (bucket == m_byFoldedQTag.cend())
-        return nullptr;
-    UserRow *last = nullptr;
-    for (UserRow *row : *bucket) {
-        if (row->caption == qtag && (!last || row->slot > last->slot))
-            last = row;
-    }
-    return last;
+    const auto bucket = m_byQTag.constFind(qtag);
+    return bucket == m_byQTag.cend() ? nullptr : bucket->last();
 }
 
 UserRow *UserListModel::addRow(UserRow row)
@@ -96,17 +77,38 @@ void UserListModel::deleteRow(UserRow *row)
 
 void UserListModel::indexRow(UserRow *row)
 {
-    m_byFoldedQTag[keyOf(row->caption)].append(row);
+    // A new row has the highest slot, so appending keeps each bucket in slot order.
+    m_byQTag[row->caption].append(row);
+    m_byFoldedQTag[foldedKeyOf(row->caption)].append(row);
 }
 
 void UserListModel::forgetRow(UserRow *row)
 {
-    const auto bucket = m_byFoldedQTag.find(keyOf(row->caption));
-    if (bucket == m_byFoldedQTag.end())
+    if (row->slot < 0)
+        return; // a bulk change, which ends in slotsRenumbered
+    forgetIn(m_byQTag, row->caption, row);
+    forgetIn(m_byFoldedQTag, foldedKeyOf(row->caption), row);
+}
+
+void UserListModel::forgetIn(QHash<QString, Bucket> &index, const QString &key, const UserRow *row)
+{
+    const auto bucket = index.find(key);
+    if (bucket == index.end())
         return;
-    bucket->removeOne(row);
+    const auto at = std::lower_bound(bucket->begin(), bucket->end(), row->slot,
+                                     [](const UserRow *r, int slot) { return r->slot < slot; });
+    if (at != bucket->end() && *at == row)
+        bucket->erase(at);
     if (bucket->isEmpty())
-        m_byFoldedQTag.erase(bucket);
+        index.erase(bucket);
+}
+
+void UserListModel::slotsRenumbered()
+{
+    m_byQTag.clear();
+    m_byFoldedQTag.clear();
+    for (int position = 0; position < rowCount(); ++position)
+        indexRow(rowAt(position));
 }
 
 bool UserRow::addDevice(const QString &device)

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QVarLengthArray>
 
 // One user the engine reports in the current arena or its chat room.
 struct UserRow {
@@ -27,8 +26,10 @@ struct UserRow {
     bool addDevice(const QString &device);
 };
 
-// The user list. Lookups go through an index by QTag, so a busy arena costs the same per message
-// as a quiet one; where several rows share a QTag, "first" and "last" mean in list order.
+// The user list. Lookups go through two indexes, by QTag and by QTag with letter case folded, so a
+// busy arena costs the same per message as a quiet one; where several rows share a key, "first"
+// and "last" mean in list order. Each key's rows are kept in list order, so neither lookup walks
+// the rows of a key: thousands of QTags that differ only in letter case cost no more than one.
 class UserListModel : public RowTableModel<UserRow> {
 public:
     enum Column { QTagColumn, PingColumn, StatusColumn, PlayersColumn, ClientColumn, CapsColumn };
@@ -56,10 +57,14 @@ protected:
     int imageOf(const UserRow &row, int column) const override;
     void indexRow(UserRow *row) override;
     void forgetRow(UserRow *row) override;
+    void slotsRenumbered() override;
 
 private:
-    using Bucket = QVarLengthArray<UserRow *, 1>;
-    static QString keyOf(const QString &qtag) { return CaseFoldedAnsi(qtag); }
+    // Rows in slot order.
+    using Bucket = QList<UserRow *>;
+    static QString foldedKeyOf(const QString &qtag) { return CaseFoldedAnsi(qtag); }
+    static void forgetIn(QHash<QString, Bucket> &index, const QString &key, const UserRow *row);
 
+    QHash<QString, Bucket> m_byQTag;
     QHash<QString, Bucket> m_byFoldedQTag;
 };

@@ -16,6 +16,7 @@
 ChatLog::ChatLog(const Collaborators &with, QObject *parent)
     : QObject(parent)
     , m_with(with)
+    , m_pane(new BatchedMemo(with.chatLogMemo))
 {
     QPlainTextEdit *pane = m_with.chatLogMemo;
     // The pane only grows; an undo history of it would only eat memory.
@@ -53,24 +54,19 @@ void ChatLog::AddChatLine(const QString &text)
     const QDateTime now = m_with.clock->now();
     const QString paneLine =
         m_with.timestamps->isChecked() ? u'[' + TimeStamp(now.time()) + u']' + text : text;
-    if (m_pendingLines.isEmpty())
-        QTimer::singleShot(0, this, &ChatLog::showPendingLines);
-    m_pendingLines.append(paneLine);
+    m_pane->append(paneLine);
     if (m_with.saveLog->isChecked())
         m_with.logFile->AppendLogLine(text, now);
 }
 
 void ChatLog::showPendingLines()
 {
-    if (m_pendingLines.isEmpty())
-        return;
-    AppendMemoLines(m_with.chatLogMemo, m_pendingLines);
-    m_pendingLines.clear();
+    m_pane->flush();
 }
 
 void ChatLog::clearContents()
 {
-    m_pendingLines.clear();
+    m_pane->discard();
     m_with.chatLogMemo->clear();
 }
 

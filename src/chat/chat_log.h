@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 
+class BatchedMemo;
 class Clock;
 class ErrorGuard;
 class LogFile;
@@ -48,7 +49,7 @@ public:
 
 private:
     Collaborators m_with;
-    QStringList m_pendingLines;
+    BatchedMemo *m_pane;
 };
 
 // The picture of a sound switch: a loudspeaker while on, with a prohibition sign while off.

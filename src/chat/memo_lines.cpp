@@ -1,19 +1,30 @@
 #include "memo_lines.h"
 
-#include "line_breaks.h"
-
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
+// Every run of line breaks (CR LF, CR, LF) as one LF, and none at either end.
 QString withPaneBreaks(const QString &text)
 {
-    QString line = WithLineFeeds(text);
-    while (line.endsWith(u'\n'))
-        line.chop(1);
+    QString line;
+    line.reserve(text.size());
+    bool breakPending = false;
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n') {
+            breakPending = !line.isEmpty();
+            continue;
+        }
+        if (breakPending)
+            line += u'\n';
+        breakPending = false;
+        line += c;
+    }
     return line;
 }
 
@@ -60,4 +71,24 @@ void ScrollToCaret(QPlainTextEdit *pane)
         pane->setTextCursor(end);
         pane->ensureCursorVisible();
     });
+}
+
+BatchedMemo::BatchedMemo(QPlainTextEdit *pane)
+    : QObject(pane)
+    , m_pane(pane)
+{}
+
+void BatchedMemo::append(const QString &text)
+{
+    if (m_pending.isEmpty())
+        QTimer::singleShot(0, this, &BatchedMemo::flush);
+    m_pending.append(text);
+}
+
+void BatchedMemo::flush()
+{
+    if (m_pending.isEmpty())
+        return;
+    const QStringList lines = std::exchange(m_pending, {});
+    AppendMemoLines(m_pane, lines);
 }

@@ -2,6 +2,7 @@
 
 #include "action_table.h"
 #include "chat_images.h"
+#include "chat_line_sink.h"
 #include "commands.h"
 #include "dialog_parts.h"
 #include "link_interfaces.h"
@@ -15,11 +16,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+
+#include <stdexcept>
 
 namespace {
 const QString kPmTag = QStringLiteral(" (PM): ");
@@ -66,6 +70,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     MessageMemo->setFrameShape(QFrame::NoFrame);
     MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MessageMemo->document()->setUndoRedoEnabled(false);
+    m_incoming = new BatchedMemo(MessageMemo);
     InputEdit = new QLineEdit(this);
     InputEdit->setObjectName(QStringLiteral("InputEdit"));
     InputEdit->setAccessibleName(QStringLiteral("Message"));
@@ -91,6 +96,38 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     body()->addLayout(buttons);
 }
 
+void TPrivateMessageForm::addIncomingLine(const QString &line)
+{
+    m_incoming->append(line);
+}
+
+QPlainTextEdit *TPrivateMessageForm::flushedMemo()
+{
+    m_incoming->flush();
+    return MessageMemo;
+}
+
+void TPrivateMessageForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BitBtn1->click();
+        return;
+    }
+    SecondaryWindow::keyPressEvent(event);
+}
+
+void ConversationWindows::append(TPrivateMessageForm *window)
+{
+    m_inOrder.append(window);
+    m_byPeer.insert(window->PeerQTag(), window);
+}
+
+void ConversationWindows::remove(TPrivateMessageForm *window)
+{
+    m_inOrder.removeOne(window);
+    m_byPeer.remove(window->PeerQTag());
+}
+
 PrivateMessages::PrivateMessages(const Collaborators &with, QObject *parent)
     : QObject(parent)
     , m_with(with)
@@ -113,31 +150,49 @@ void PrivateMessages::bindActions(ActionTable &actions)
 
 TPrivateMessageForm *PrivateMessages::FindPrivateMessageWindow(const QString &qtag) const
 {
-    return m_byPeer.value(qtag);
+    return m_windows.find(qtag);
+}
+
+TPrivateMessageForm *PrivateMessages::windowFor(const QString &qtag)
+{
+    if (TPrivateMessageForm *window = FindPrivateMessageWindow(qtag))
+        return window;
+    if (m_windows.size() >= kMostConversations && !makeRoom())
+        return nullptr;
+    QWidget *owner = m_with.owner;
+    // One picture for all the conversations: a flood from hundreds of peers draws it once.
+    if (m_picture.isNull())
+        m_picture = ConversationPicture(owner->devicePixelRatioF());
+    auto *window = new TPrivateMessageForm(qtag, m_picture, *m_with.guard, owner);
+    m_windows.append(window);
+    connect(window->BitBtn1, &QPushButton::clicked, this,
+            m_with.guard->slot([this, window] { close(window); }));
+    // Enter presses the default button "Send PM"; the input's own Enter signal is left alone,
+    // or one Enter would send twice whenever the input keeps its text.
+    connect(window->SendPMBitBtn, &QPushButton::clicked, this,
+            m_with.guard->slot([this, window] { sendInput(window); }));
+    return window;
+}
+
+bool PrivateMessages::makeRoom()
+{
+    for (TPrivateMessageForm *window : m_windows.inOrder()) {
+        if (!window->isVisible() && window->flushedMemo()->document()->isEmpty()) {
+            m_windows.remove(window);
+            window->deleteLater();
+            return true;
+        }
+    }
+    return false;
 }
 
 TPrivateMessageForm *PrivateMessages::openWindow(const QString &qtag)
 {
-    TPrivateMessageForm *window = FindPrivateMessageWindow(qtag);
-    if (!window) {
-        QWidget *owner = m_with.owner;
-        // One picture for all the conversations: a flood from hundreds of peers draws it once.
-        if (m_picture.isNull())
-            m_picture = ConversationPicture(owner->devicePixelRatioF());
-        window = new TPrivateMessageForm(qtag, m_picture, *m_with.guard, owner);
-        m_windows.append(window);
-        m_byPeer.insert(qtag, window);
-        connect(window->BitBtn1, &QPushButton::clicked, this,
-                m_with.guard->slot([this, window] { close(window); }));
-        connect(window->SendPMBitBtn, &QPushButton::clicked, this,
-                m_with.guard->slot([this, window] { sendInput(window); }));
-        connect(window->InputEdit, &QLineEdit::returnPressed, this,
-                m_with.guard->slot([this, window] { sendInput(window); }));
-    }
+    TPrivateMessageForm *window = windowFor(qtag);
+    if (!window)
+        throw std::runtime_error("Too many PrivateMessage windows are open. Close one that "
+                                 "holds no conversation to open another.");
     window->showAndRaise();
-    // A window manager may keep a window of an inactive program behind: then it asks for
-    // attention, so a message never arrives unseen.
-    QApplication::alert(window);
     return window;
 }
 
@@ -145,10 +200,23 @@ void PrivateMessages::received(FieldReader reader, const QString &tag)
 {
     const QString sender = NextAnsiField(reader);
     const QString text = NextUtf8Field(reader);
-    TPrivateMessageForm *window = openWindow(sender);
-    AppendMemoLine(window->MessageMemo, sender + QStringLiteral(": ") + text);
+    const QString logLine = sender + tag + text;
+    TPrivateMessageForm *window = windowFor(sender);
+    if (window) {
+        window->addIncomingLine(sender + QStringLiteral(": ") + text);
+        window->showUnasked();
+        // A window manager may keep a window of an inactive program behind: then it asks for
+        // attention, so a message never arrives unseen.
+        if (!QApplication::activeWindow())
+            QApplication::alert(window);
+    } else {
+        // Past the cap the message is read in the chat pane; the log has it either way.
+        m_with.chat->AddChatLine(logLine);
+    }
+    Q_EMIT messageReceived(sender, text, window);
     // Private messages are logged whatever the save switch says.
-    m_with.logFile->AppendLogLine(sender + tag + text);
+    if (window || !m_with.saveLog->isChecked())
+        m_with.logFile->AppendLogLine(logLine);
     if (m_with.chatSound->isChecked())
         m_with.sounds->PlayNotificationSound(SoundAlias::kSystemQuestion);
 }
@@ -174,9 +242,10 @@ void PrivateMessages::sendInput(TPrivateMessageForm *window)
         label = QStringLiteral("Can'tSend");
     }
     const QString own = m_with.arena->OwnQTag();
-    AppendOwnLine(window->MessageMemo, label == u"Can'tSend"
-                                           ? own + QStringLiteral(" (Can'tSend): ") + input
-                                           : own + QStringLiteral(": ") + input);
+    // A received line still waiting for the end of the turn goes first.
+    AppendOwnLine(window->flushedMemo(), label == u"Can'tSend"
+                                             ? own + QStringLiteral(" (Can'tSend): ") + input
+                                             : own + QStringLiteral(": ") + input);
     // A failure here is reported, and the input keeps its text for another try.
     m_with.logFile->AppendLogLine(own + QStringLiteral(" (") + label + QStringLiteral(" To ") +
                                   peer + QStringLiteral("):") + input);
@@ -186,10 +255,9 @@ void PrivateMessages::sendInput(TPrivateMessageForm *window)
 void PrivateMessages::close(TPrivateMessageForm *window)
 {
     window->hide();
-    if (!window->MessageMemo->document()->isEmpty())
+    if (!window->flushedMemo()->document()->isEmpty())
         return;
     // An empty conversation is forgotten, after the click that closed it is handled.
-    m_windows.removeOne(window);
-    m_byPeer.remove(window->PeerQTag());
+    m_windows.remove(window);
     window->deleteLater();
 }

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QObject>
 
+class BatchedMemo;
+class ChatLineSink;
 class CommandSender;
 class LogFile;
 class NotificationSounds;
@@ -33,6 +35,10 @@ public:
                         QWidget *owner);
 
     QString PeerQTag() const { return m_peer; }
+    // A received line: it reaches the pane with the other lines of this turn of the event loop.
+    void addIncomingLine(const QString &line);
+    // The pane as it stands once this turn's lines are in.
+    QPlainTextEdit *flushedMemo();
 
     QLabel *QTagLabel;
     QPlainTextEdit *MessageMemo;
@@ -41,8 +47,27 @@ public:
     QPushButton *SendPMBitBtn; // "Send PM"
     QCheckBox *ConvertHTMLUnicodeCheckBox;
 
+protected:
+    // Esc presses "Close"; the title bar's close box only hides the window.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QString m_peer;
+    BatchedMemo *m_incoming;
+};
+
+// The conversation windows in the order they were made, found by peer in one step.
+class ConversationWindows {
+public:
+    const QList<TPrivateMessageForm *> &inOrder() const { return m_inOrder; }
+    TPrivateMessageForm *find(const QString &peer) const { return m_byPeer.value(peer); }
+    qsizetype size() const { return m_inOrder.size(); }
+    void append(TPrivateMessageForm *window);
+    void remove(TPrivateMessageForm *window);
+
+private:
+    QList<TPrivateMessageForm *> m_inOrder;
+    QHash<QString, TPrivateMessageForm *> m_byPeer;
 };
 
 // Private messages: one window per peer, the PM and ARENA_PM messages, and how a message the
@@ -51,11 +76,17 @@ class PrivateMessages : public QObject, public Subsystem {
     Q_OBJECT
 
 public:
+    // Conversations open at most at once. Past it, the oldest empty one that is hidden makes
+    // room; where there is none, a new peer's message goes to the chat pane and the log.
+    static constexpr int kMostConversations = 100;
+
     struct Collaborators {
         CommandSender *sender = nullptr;
         LogFile *logFile = nullptr;
         NotificationSounds *sounds = nullptr;
         QAction *chatSound = nullptr;
+        QAction *saveLog = nullptr;
+        ChatLineSink *chat = nullptr;
         const ArenaPresence *arena = nullptr;
         const ArenaUserSelection *users = nullptr;
         const ContactDirectory *contacts = nullptr;
@@ -70,17 +101,26 @@ public:
 
     // The first window made for the peer that still exists, in creation order (exact QTag).
     TPrivateMessageForm *FindPrivateMessageWindow(const QString &qtag) const;
-    const QList<TPrivateMessageForm *> &PrivateMessageWindows() const { return m_windows; }
+    const QList<TPrivateMessageForm *> &PrivateMessageWindows() const
+    {
+        return m_windows.inOrder();
+    }
     // Shows the peer's window, made now where there is none, and brings it to the front.
     TPrivateMessageForm *openWindow(const QString &qtag);
     void sendInput(TPrivateMessageForm *window);
 
+signals:
+    // A private message arrived; window is where it is shown, or nullptr past the cap.
+    void messageReceived(const QString &sender, const QString &text, TPrivateMessageForm *window);
+
 private:
     void received(FieldReader reader, const QString &tag);
     void close(TPrivateMessageForm *window);
+    // The peer's window, made where there is none and room can be made; nullptr otherwise.
+    TPrivateMessageForm *windowFor(const QString &qtag);
+    bool makeRoom();
 
     Collaborators m_with;
-    QList<TPrivateMessageForm *> m_windows;
-    QHash<QString, TPrivateMessageForm *> m_byPeer;
+    ConversationWindows m_windows;
     QPixmap m_picture;
 };

@@ -28,6 +28,7 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
     MesseageMemo->setReadOnly(true);
     MesseageMemo->setAccessibleName(QStringLiteral("Room description"));
     MesseageMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_appended = new BatchedMemo(MesseageMemo);
     MesseageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MesseageMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MesseageMemo->document()->setUndoRedoEnabled(false);
@@ -54,13 +55,14 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
 void TZolOrbitalMeshForm::replaceDescription(const QString &room, const QString &text)
 {
     VectorEdit->setText(room);
+    m_appended->discard();
     MesseageMemo->setPlainText(WithLineFeeds(text));
 }
 
 void TZolOrbitalMeshForm::appendDescription(const QString &room, const QString &text)
 {
     VectorEdit->setText(room);
-    AppendMemoLine(MesseageMemo, text);
+    m_appended->append(text);
 }
 
 void TZolOrbitalMeshForm::showAutomatically()

@@ -2,6 +2,7 @@
 
 #include "secondary_window.h"
 
+class BatchedMemo;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,4 +24,7 @@ public:
     QPlainTextEdit *MesseageMemo;
     QPushButton *CloseBitBtn;
     QCheckBox *AutoShowCheckBox;
+
+private:
+    BatchedMemo *m_appended;
 };

@@ -53,24 +53,27 @@ bool isLeadByte(uchar byte)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
-QByteArray encodeRun(QStringView run)
-{
-    QStringEncoder encoder(kCodePage932, QStringConverter::Flag::ConvertInvalidToNull |
-                                             QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(run);
-    bytes.replace('\0', "?");
-    return bytes;
-}
+// One pair of converters for a whole field: opening an ICU converter costs far more than
+// converting a character, so none is opened per character or per run.
+class CodePage932 {
+public:
+    QByteArray encode(QStringView run)
+    {
+        QByteArray bytes = m_encoder.encode(run);
+        bytes.replace('\0', "?");
+        return bytes;
+    }
+    QString decode(QByteArrayView run) { return m_decoder.decode(run); }
 
-QString decodeRun(QByteArrayView run)
-{
-    QStringDecoder decoder(kCodePage932, QStringConverter::Flag::Stateless);
-    return decoder.decode(run);
-}
+private:
+    QStringEncoder m_encoder{kCodePage932, QStringConverter::Flag::ConvertInvalidToNull |
+                                               QStringConverter::Flag::Stateless};
+    QStringDecoder m_decoder{kCodePage932, QStringConverter::Flag::Stateless};
+};
 
 // Byte by byte: a pair is taken as a character only where that character encodes back to the
 // same pair (so duplicates of the code page's extension rows are kept as bytes too).
-QString decodeCarefully(QByteArrayView bytes)
+QString decodeCarefully(QByteArrayView bytes, CodePage932 &codePage)
 {
     QString text;
     text.reserve(bytes.size());
@@ -84,9 +87,9 @@ QString decodeCarefully(QByteArrayView bytes)
             text += QChar(char16_t(0xFF61 + (byte - 0xA1)));
         } else if (isLeadByte(byte) && i + 1 < bytes.size()) {
             const QByteArrayView pair = bytes.sliced(i, 2);
-            const QString character = decodeRun(pair);
+            const QString character = codePage.decode(pair);
             if (character.size() == 1 && character[0] != QChar(0x1A) &&
-                character[0] != QChar::ReplacementCharacter && encodeRun(character) == pair) {
+                character[0] != QChar::ReplacementCharacter && codePage.encode(character) == pair) {
                 text += character;
                 ++i;
             } else {
@@ -110,13 +113,21 @@ QString DecodeAnsi(const QByteArray &bytes)
     // careful way. The three swapped control codes always take the careful way.
     const bool hasSwappedControl = std::any_of(bytes.cbegin(), bytes.cend(),
                                                [](char c) { return isSwappedControl(uchar(c)); });
+    CodePage932 codePage;
     if (!hasSwappedControl && !hasNul) {
-        const QString text = decodeRun(bytes);
+        const QString text = codePage.decode(bytes);
         if (!text.contains(QChar(0x1A)) && !text.contains(QChar::ReplacementCharacter) &&
-            encodeRun(text) == bytes)
+            codePage.encode(text) == bytes)
             return text;
     }
-    return decodeCarefully(bytes);
+    return decodeCarefully(bytes, codePage);
+}
+
+std::optional<uchar> KeptByteAt(QStringView text, qsizetype i)
+{
+    if (!isEscapedByte(text, i))
+        return std::nullopt;
+    return uchar(text[i].unicode() - kEscapedByteBase);
 }
 
 QByteArray EncodeAnsi(const QString &text)
@@ -129,9 +140,10 @@ QByteArray EncodeAnsi(const QString &text)
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
     qsizetype runStart = 0;
+    CodePage932 codePage;
     const auto flushRun = [&](qsizetype end) {
         if (end > runStart)
-            bytes += encodeRun(QStringView(text).sliced(runStart, end - runStart));
+            bytes += codePage.encode(QStringView(text).sliced(runStart, end - runStart));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t code = text.at(i).unicode();

@@ -9,6 +9,7 @@
 #include "people_images.h"
 #include "wire_text.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -34,9 +35,15 @@ QString SanitiseFileName(const QString &qtag)
 {
     QString name;
     name.reserve(qtag.size());
-    for (const QChar c : qtag) {
+    for (qsizetype i = 0; i < qtag.size(); ++i) {
+        const QChar c = qtag[i];
         const qsizetype place = kEscaped.indexOf(c);
-        if (place < 0) {
+        if (const std::optional<uchar> kept = KeptByteAt(qtag, i)) {
+            // A byte no character stands for has no UTF-8 spelling of its own: "~" and its two
+            // hex digits, which no other escape starts with.
+            name += u'~';
+            name += QString::number(*kept, 16).rightJustified(2, u'0').toUpper();
+        } else if (place < 0) {
             name += c;
         } else {
             name += u'~';
@@ -57,9 +64,32 @@ bool IsAvatarResponse(const QByteArray &contentType)
     return contentType == "image/jpeg";
 }
 
-QImage DecodeAvatar(const QByteArray &body)
+QImage DecodeAvatar(const QByteArray &body, QString *why)
 {
-    return QImage::fromData(body, "JPEG");
+    const auto refuse = [&](const QString &reason) {
+        if (why)
+            *why = reason;
+        return QImage();
+    };
+    // Every scan of a progressive picture walks all of its pixels; real ones have a dozen.
+    if (body.count(QByteArrayView("\xFF\xDA")) > kMostAvatarScans)
+        return refuse(QStringLiteral("it has too many scans"));
+    QBuffer buffer;
+    buffer.setData(body);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    // The header tells the size: a small file can describe a picture of a billion pixels.
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return refuse(reader.errorString());
+    if (qint64(size.width()) * size.height() > kMostAvatarPixels)
+        return refuse(QStringLiteral("it is too large"));
+    if (size.width() > kAvatarBox.width() || size.height() > kAvatarBox.height())
+        reader.setScaledSize(size.scaled(kAvatarBox, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return refuse(reader.errorString());
+    return picture;
 }
 
 TUserInfoForm::TUserInfoForm(const QPixmap &defaultPicture, const ErrorGuard &guard, QWidget *owner)
@@ -225,13 +255,17 @@ void Profiles::showProfile(const QString &qtag, bool lookInCache)
 {
     const QString cached = cacheFileOf(qtag);
     if (lookInCache && !cached.isEmpty() && QFile::exists(cached)) {
-        QImageReader reader(cached, "jpeg");
-        const QImage picture = reader.read();
+        QFile file(cached);
+        QString why;
+        const QImage picture = file.open(QIODevice::ReadOnly) && file.size() <= kMostAvatarBytes
+                                   ? DecodeAvatar(file.readAll(), &why)
+                                   : QImage();
+        if (why.isEmpty() && picture.isNull())
+            why = file.isOpen() ? QStringLiteral("it is too large") : file.errorString();
         // The user's own file stays where it is; the box tells which one it is.
         if (picture.isNull())
-            throw std::runtime_error(QStringLiteral("The picture %1 cannot be read: %2")
-                                         .arg(cached, reader.errorString())
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("The picture %1 cannot be read: %2").arg(cached, why).toStdString());
         m_form->showPicture(QPixmap::fromImage(picture));
         m_pictureShown = true;
     }

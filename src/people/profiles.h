@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 
 class AvatarDownload;
 class CommandSender;
@@ -15,14 +16,22 @@ class QLineEdit;
 class QPushButton;
 
 // A QTag as a file name: the ten characters a file name cannot hold, and "~" itself, become
-// "~" and a letter, so different QTags always give different names.
+// "~" and a letter, and a byte kept as it came "~" and its two hex digits, so different QTags
+// always give different names.
 QString SanitiseFileName(const QString &qtag);
 // The avatar cache below the data folder; empty where there is no data folder.
 QString AvatarCacheFolder(const QString &appDataFolder);
 // Whether a downloaded response is an avatar to keep: its Content-Type is exactly image/jpeg.
 bool IsAvatarResponse(const QByteArray &contentType);
-// The picture of a response body; null where it is no JPEG.
-QImage DecodeAvatar(const QByteArray &body);
+// Avatars are shown at most this large, scaled down to fit, and pictures past these limits are
+// not decoded at all: the window sizes itself to its picture, and decoding costs what the
+// picture's pixels and scans are.
+inline constexpr QSize kAvatarBox(256, 256);
+inline constexpr qint64 kMostAvatarPixels = 4096 * 4096;
+inline constexpr int kMostAvatarScans = 100;
+inline constexpr qint64 kMostAvatarBytes = 4 * 1024 * 1024;
+// The picture of a response body; null where it is no JPEG or past the limits, and then why.
+QImage DecodeAvatar(const QByteArray &body, QString *why = nullptr);
 
 // A user's profile: the texts the engine reports and the avatar picture.
 class TUserInfoForm : public SecondaryWindow {

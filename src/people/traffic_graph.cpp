@@ -110,35 +110,49 @@ GraphScale ScaleOf(const TrafficHistory &history, GraphTab tab)
 
 void DrawLineTo(QImage &image, QPoint from, QPoint to, QRgb colour)
 {
-    // Bresenham along the longer axis; the end point is where the next line starts.
-    const int dx = std::abs(to.x() - from.x());
-    const int dy = std::abs(to.y() - from.y());
+    // Bresenham along the longer axis; the end point is where the next line starts. The steps
+    // are computed in closed form, so a line is walked only where it crosses the image: a
+    // point a million pixels away costs no more than one inside.
+    const qint64 dx = std::abs(qint64(to.x()) - from.x());
+    const qint64 dy = std::abs(qint64(to.y()) - from.y());
     const int sx = to.x() > from.x() ? 1 : -1;
     const int sy = to.y() > from.y() ? 1 : -1;
-    int x = from.x();
-    int y = from.y();
-    if (dx >= dy) {
-        int error = 2 * dy - dx;
-        for (int i = 0; i < dx; ++i) {
-            plot(image, x, y, colour);
-            if (error > 0) {
-                y += sy;
-                error -= 2 * dx;
-            }
-            error += 2 * dy;
-            x += sx;
+    const bool steep = dy > dx;
+    const qint64 major = steep ? dy : dx;
+    const qint64 minor = steep ? dx : dy;
+    const int majorStart = steep ? from.y() : from.x();
+    const int majorSign = steep ? sy : sx;
+    const int minorStart = steep ? from.x() : from.y();
+    const int minorSign = steep ? sx : sy;
+    const qint64 majorLimit = steep ? image.height() : image.width();
+
+    // The steps whose major coordinate lies inside the image.
+    qint64 first = majorSign > 0 ? -qint64(majorStart) : qint64(majorStart) - (majorLimit - 1);
+    qint64 last = majorSign > 0 ? majorLimit - 1 - majorStart : qint64(majorStart);
+    first = std::max<qint64>(first, 0);
+    last = std::min<qint64>(last, major - 1);
+    if (major == 0 || first > last)
+        return;
+
+    // After `step` steps the minor axis has moved minorSteps(step) pixels, and the error term
+    // is what the loop would hold there.
+    // In 128 bits: both factors may come near 2^32 for points far outside the image.
+    __extension__ using Wide = __int128;
+    const qint64 moved = qint64((2 * Wide(minor) * first + major - 1) / (2 * Wide(major)));
+    qint64 error = qint64(2 * minor - major + 2 * Wide(minor) * first - 2 * Wide(major) * moved);
+    qint64 along = majorStart + majorSign * first;
+    qint64 across = minorStart + minorSign * moved;
+    for (qint64 i = first; i <= last; ++i) {
+        if (steep)
+            plot(image, int(across), int(along), colour);
+        else
+            plot(image, int(along), int(across), colour);
+        if (error > 0) {
+            across += minorSign;
+            error -= 2 * major;
         }
-    } else {
-        int error = 2 * dx - dy;
-        for (int i = 0; i < dy; ++i) {
-            plot(image, x, y, colour);
-            if (error > 0) {
-                x += sx;
-                error -= 2 * dy;
-            }
-            error += 2 * dx;
-            y += sy;
-        }
+        error += 2 * minor;
+        along += majorSign;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "secondary_window.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
@@ -42,6 +43,20 @@ void SecondaryWindow::showEvent(QShowEvent *event)
         m_designedSize = QSize();
     }
     QDialog::showEvent(event);
+}
+
+void SecondaryWindow::showUnasked()
+{
+    if (isVisible() && isActiveWindow())
+        return;
+    const QWidget *active = QApplication::activeWindow();
+    const bool userElsewhere = active && active != this;
+    setAttribute(Qt::WA_ShowWithoutActivating, userElsewhere);
+    show();
+    raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (!userElsewhere)
+        activateWindow();
 }
 
 void SecondaryWindow::showAndRaise()

@@ -31,7 +31,12 @@ public:
     SecondaryWindow(const WindowLook &look, const ErrorGuard &guard, QWidget *owner,
                     Qt::WindowFlags extraFlags = {});
 
+    // What the user asked for: shown, raised and given the keyboard.
     void showAndRaise();
+    // What a message of the engine brings up: shown and raised, but it takes the keyboard only
+    // while the user is not at another of the program's windows, so keys typed there never act
+    // here. A window already in front is left as it is.
+    void showUnasked();
 
 protected:
     QVBoxLayout *body() const { return m_body; }

@@ -23,6 +23,7 @@ private slots:
     void splitsPrivilegeLists();
     void comparesPrivilegesExactly();
     void findsRowsInListOrder();
+    void keepsLetterCaseVariantsApart();
     void keepsTheRowOfAStatusThatIsNoNumber();
     void moderatesTheSelectedUser_data();
     void moderatesTheSelectedUser();
@@ -265,6 +266,41 @@ void TestUserList::findsRowsInListOrder()
     QVERIFY(fixture.form().rooms().arenaUsers().IsInCurrentVector(QStringLiteral("zed")));
     QVERIFY(!fixture.form().rooms().arenaUsers().IsInCurrentVector(QStringLiteral("Zed")));
     QVERIFY(!fixture.form().rooms().arenaUsers().IsInCurrentVector(QStringLiteral("nobody")));
+}
+
+void TestUserList::keepsLetterCaseVariantsApart()
+{
+    FormFixture fixture;
+    fixture.logIn();
+    UserListModel &rows = fixture.form().rooms().arenaUsers().rows();
+    // Every spelling of "abcdefghijk" in capitals and small letters: one row each.
+    const auto variant = [](int bits) {
+        QByteArray qtag("abcdefghijk");
+        for (int i = 0; i < qtag.size(); ++i) {
+            if (bits & (1 << i))
+                qtag[i] = char(qtag[i] - 'a' + 'A');
+        }
+        return qtag;
+    };
+    for (int bits = 0; bits < 2048; ++bits)
+        fixture.receive("ZOL_CLIENT_REMOTE_ARENA_DEVICE;" + variant(bits) + ";d;");
+    QCOMPARE(rows.rowCount(), 2048);
+    fixture.receive("ZOL_CLIENT_REMOTE_ARENA_DEVICE;" + variant(700) + ";e;");
+    QCOMPARE(rows.firstExactRow(QString::fromLatin1(variant(700)))->deviceCount,
+             QStringLiteral("2"));
+    QCOMPARE(rows.rowAt(701)->deviceCount, QStringLiteral("1"));
+
+    // Each leave takes the first row of the folded QTag, so the rows go in list order; past
+    // half of them the list sweeps its empty slots, and the lookups still agree.
+    for (int bits = 0; bits < 1500; ++bits) {
+        QCOMPARE(rows.FindUserRow(QStringLiteral("ABCDEFGHIJK"))->caption,
+                 QString::fromLatin1(variant(bits)));
+        fixture.receive("ZOL_CLIENT_LEAVES_VECTOR;abcdefghijk;");
+    }
+    QCOMPARE(rows.rowCount(), 548);
+    QCOMPARE(rows.rowAt(0)->caption, QString::fromLatin1(variant(1500)));
+    QCOMPARE(rows.lastExactRow(QString::fromLatin1(variant(2047)))->slot, rows.rowAt(547)->slot);
+    QVERIFY(!rows.firstExactRow(QString::fromLatin1(variant(3))));
 }
 
 void TestUserList::keepsTheRowOfAStatusThatIsNoNumber()

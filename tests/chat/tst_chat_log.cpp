@@ -98,6 +98,13 @@ void TestChatLog::addsLinesWithoutEmptyOnes_data()
     QTest::newRow("a trailing line break leaves no empty line")
         << "" << QStringList{"a\r\n", "b"} << "a\nb";
     QTest::newRow("an empty text adds nothing") << "x" << QStringList{"", "y"} << "x\ny";
+    QTest::newRow("a run of line breaks starts one line")
+        << "" << QStringList{"a\r\n\r\n\n\rb", "c"} << "a\nb\nc";
+    QTest::newRow("breaks before the text leave no empty line")
+        << "x" << QStringList{"\n\n\ny"} << "x\ny";
+    QTest::newRow("8,000 line feeds between two words")
+        << "" << QStringList{QStringLiteral("a") + QString(8000, u'\n') + u'b'} << "a\nb";
+    QTest::newRow("only line breaks add nothing") << "x" << QStringList{"\r\n\n"} << "x";
 }
 
 void TestChatLog::addsLinesWithoutEmptyOnes()

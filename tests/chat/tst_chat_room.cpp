@@ -107,6 +107,7 @@ void TestChatRoom::routesRoomDescriptions()
     fixture.trigger(ActionId::ToggleAudioNotification);
     for (const QByteArray &message : messages)
         fixture.receive("ZOL_CLIENT_" + message);
+    DrainEventLoop();
     TZolOrbitalMeshForm &mesh = fixture.form().rooms().chatRoom().orbitalMeshForm();
     QCOMPARE(mesh.VectorEdit->text(), room);
     QCOMPARE(mesh.MesseageMemo->toPlainText(), description);

@@ -4,6 +4,7 @@
 #include "subsystem_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -54,7 +56,7 @@ struct MessageRoom {
     {
         return messages.FindPrivateMessageWindow(qtag);
     }
-    QString pane(const QString &qtag) { return window(qtag)->MessageMemo->toPlainText(); }
+    QString pane(const QString &qtag) { return window(qtag)->flushedMemo()->toPlainText(); }
     void send(const QString &peer, const QString &text, bool htmlUnicode = false)
     {
         TPrivateMessageForm *conversation = messages.openWindow(peer);
@@ -73,6 +75,8 @@ struct MessageRoom {
         .logFile = &logFile,
         .sounds = &fixture.sounds,
         .chatSound = fixture.actions.action(ActionId::ToggleAudioNotification),
+        .saveLog = fixture.actions.action(ActionId::ToggleSaveLog),
+        .chat = &fixture.chat,
         .arena = &peers,
         .users = &peers,
         .contacts = &peers,
@@ -99,6 +103,14 @@ private slots:
     void writesHtmlUnicode_data();
     void writesHtmlUnicode();
     void keepsTheInputWhenTheLogFails();
+    void sendsOnceForOneEnterWhenTheLogFails();
+    void closesWithEscape_data();
+    void closesWithEscape();
+    void showsARunOfLineBreaksAsOne();
+    void takesATurnsMessagesInOneEdit();
+    void keepsTheKeyboardWhereTheUserTypes();
+    void makesRoomPastTheCap_data();
+    void makesRoomPastTheCap();
     void opensTheSelectedUsersWindow();
     void preparesAnInvitation();
     void showsTheLastInvitationAndGoes();
@@ -231,6 +243,140 @@ void TestPrivateMessages::keepsTheInputWhenTheLogFails()
     QCOMPARE(room.pane(QStringLiteral("x")), QStringLiteral("me: kept\n"));
     QCOMPARE(room.fixture.errors.errors.size(), 1);
     QCOMPARE(room.window(QStringLiteral("x"))->InputEdit->text(), QStringLiteral("kept"));
+}
+
+void TestPrivateMessages::sendsOnceForOneEnterWhenTheLogFails()
+{
+    MessageRoom room;
+    QVERIFY(QDir().mkpath(room.logFile.pathFor(room.fixture.clock.time.date())));
+    room.peers.online = {QStringLiteral("x")};
+    TPrivateMessageForm *window = room.messages.openWindow(QStringLiteral("x"));
+    window->InputEdit->setText(QStringLiteral("once"));
+    QTest::keyClick(window->InputEdit, Qt::Key_Return);
+    QCOMPARE(room.fixture.sent(), QByteArrayList{"ZOL_CLIENT_PM;x;once;"});
+    QCOMPARE(room.fixture.errors.errors.size(), 1);
+    QCOMPARE(room.pane(QStringLiteral("x")), QStringLiteral("me: once\n"));
+}
+
+void TestPrivateMessages::closesWithEscape_data()
+{
+    QTest::addColumn<bool>("withConversation");
+    QTest::newRow("an empty window is destroyed") << false;
+    QTest::newRow("a conversation is only hidden") << true;
+}
+
+void TestPrivateMessages::closesWithEscape()
+{
+    QFETCH(bool, withConversation);
+
+    MessageRoom room;
+    QPointer<TPrivateMessageForm> window = room.messages.openWindow(QStringLiteral("amy"));
+    if (withConversation)
+        room.fixture.receive("ZOL_CLIENT_PM;amy;hello;");
+    QTest::keyClick(window->InputEdit, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    DrainEventLoop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(bool(window), withConversation);
+    QCOMPARE(bool(room.window(QStringLiteral("amy"))), withConversation);
+}
+
+void TestPrivateMessages::showsARunOfLineBreaksAsOne()
+{
+    MessageRoom room;
+    room.fixture.receive("ZOL_CLIENT_PM;x;\n\na\r\n\r\n\r\nb" + QByteArray(8000, '\n') + ";");
+    room.fixture.receive("ZOL_CLIENT_PM;x;c;");
+    QCOMPARE(room.pane(QStringLiteral("x")), QStringLiteral("x: \na\nb\nx: c"));
+    QCOMPARE(room.window(QStringLiteral("x"))->MessageMemo->document()->blockCount(), 4);
+    // The log keeps the text as it came, each of its lines stamped.
+    QVERIFY(room.logText().startsWith(QStringLiteral("[12:05]x (PM): \r\n[12:05]\t\r\n")));
+    QVERIFY(room.logText().endsWith(QStringLiteral("[12:05]\t\r\n[12:05]x (PM): c\r\n")));
+}
+
+void TestPrivateMessages::takesATurnsMessagesInOneEdit()
+{
+    MessageRoom room;
+    room.fixture.receive("ZOL_CLIENT_PM;x;first;");
+    QPlainTextEdit *pane = room.window(QStringLiteral("x"))->MessageMemo;
+    int edits = 0;
+    connect(pane->document(), &QTextDocument::contentsChange, pane, [&] { ++edits; });
+    for (int i = 0; i < 50; ++i)
+        room.fixture.receive("ZOL_CLIENT_PM;x;line " + QByteArray::number(i) + ";");
+    QCOMPARE(edits, 0);
+    DrainEventLoop();
+    QCOMPARE(edits, 1);
+    QCOMPARE(pane->document()->blockCount(), 51);
+}
+
+void TestPrivateMessages::keepsTheKeyboardWhereTheUserTypes()
+{
+    // Whether each conversation window asked the platform not to take the keyboard when shown.
+    struct ShowWatcher : QObject {
+        QList<bool> withoutActivating;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && qobject_cast<TPrivateMessageForm *>(watched))
+                withoutActivating.append(
+                    static_cast<QWidget *>(watched)->testAttribute(Qt::WA_ShowWithoutActivating));
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+
+    MessageRoom room;
+    QWidget elsewhere;
+    auto *chatLine = new QLineEdit(&elsewhere);
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    chatLine->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+
+    room.fixture.receive("ZOL_CLIENT_PM;x;hi;");
+    TPrivateMessageForm *window = room.window(QStringLiteral("x"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(watcher.withoutActivating, QList<bool>{true});
+    QVERIFY(!window->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    // Asked for by the user, it takes the keyboard.
+    window->hide();
+    room.messages.openWindow(QStringLiteral("x"));
+    QCOMPARE(watcher.withoutActivating, (QList<bool>{true, false}));
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    qApp->removeEventFilter(&watcher);
+}
+
+void TestPrivateMessages::makesRoomPastTheCap_data()
+{
+    QTest::addColumn<bool>("oneEmpty");
+    QTest::newRow("the oldest empty window makes room") << true;
+    QTest::newRow("none empty: the chat pane and the log") << false;
+}
+
+void TestPrivateMessages::makesRoomPastTheCap()
+{
+    QFETCH(bool, oneEmpty);
+
+    MessageRoom room;
+    room.fixture.actions.action(ActionId::ToggleSaveLog)->setCheckable(true);
+    room.fixture.actions.action(ActionId::ToggleSaveLog)->setChecked(false);
+    const int cap = PrivateMessages::kMostConversations;
+    if (oneEmpty)
+        room.messages.openWindow(QStringLiteral("quiet"))->hide();
+    for (int i = room.messages.PrivateMessageWindows().size(); i < cap; ++i)
+        room.fixture.receive("ZOL_CLIENT_PM;p" + QByteArray::number(i) + ";hi;");
+    room.fixture.receive("ZOL_CLIENT_PM;late;hello;");
+    QCOMPARE(room.messages.PrivateMessageWindows().size(), cap);
+    QVERIFY(!room.window(QStringLiteral("quiet")));
+    QCOMPARE(bool(room.window(QStringLiteral("late"))), oneEmpty);
+    QCOMPARE(room.fixture.chat.lines,
+             oneEmpty ? QStringList{} : QStringList{QStringLiteral("late (PM): hello")});
+    QVERIFY(room.logText().endsWith(QStringLiteral("[12:05]late (PM): hello\r\n")));
+    // Asked for by the user, a window past the cap is an error the user reads.
+    if (!oneEmpty) {
+        room.peers.selected = QStringLiteral("late");
+        room.fixture.actions.execute(ActionId::ShowPrivateMessageWindow);
+        QCOMPARE(room.fixture.errors.errors.size(), 1);
+    }
 }
 
 void TestPrivateMessages::opensTheSelectedUsersWindow()

@@ -103,6 +103,11 @@ void TestWireText::givesAnyAnsiBytesBack_data()
     QTest::newRow("duplicate of an extension row") << QByteArray("\xed\x40") << 2;
     QTest::newRow("a NUL byte") << QByteArray("a\0b", 3) << 3;
     QTest::newRow("mixed with good characters") << QByteArray("\x82\xa0\x80\x82\xa0") << 3;
+    // A whole datagram of pairs taken one by one, and of runs between kept bytes.
+    QTest::newRow("a control code and 8,100 lead bytes")
+        << "\x1a" + QByteArray(8100, '\x81') << 4051;
+    QTest::newRow("kept bytes between characters, 2,000 times")
+        << QByteArray("\x82\xa0\x80").repeated(2000) + "z" << 4001;
 }
 
 void TestWireText::givesAnyAnsiBytesBack()

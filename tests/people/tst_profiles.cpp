@@ -2,7 +2,9 @@
 #include "http_stub.h"
 #include "profiles.h"
 #include "subsystem_fixture.h"
+#include "wire_text.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,6 +69,8 @@ class TestProfiles : public QObject {
 private slots:
     void sanitisesFileNames_data();
     void sanitisesFileNames();
+    void boundsTheAvatarsSize_data();
+    void boundsTheAvatarsSize();
     void showsTheProfileOfTheWindowsQTagOnly_data();
     void showsTheProfileOfTheWindowsQTagOnly();
     void asksForThePictureOnlyWithoutACachedOne();
@@ -100,6 +104,11 @@ void TestProfiles::sanitisesFileNames_data()
                              << "~a~b~c~d~e~f~g~h~i~j";
     QTest::newRow("japanese kept") << "ソ表"
                                    << "ソ表";
+    // Bytes no character stands for stay apart, so two QTags never share a picture.
+    QTest::newRow("a kept byte") << DecodeAnsi("x\x81") << "x~81";
+    QTest::newRow("another kept byte") << DecodeAnsi("x\x82") << "x~82";
+    QTest::newRow("a kept NUL and a lead byte at the end")
+        << DecodeAnsi(QByteArray("a\0b\xfc", 4)) << "a~00b~FC";
 }
 
 void TestProfiles::sanitisesFileNames()
@@ -108,6 +117,61 @@ void TestProfiles::sanitisesFileNames()
     QFETCH(QString, name);
 
     QCOMPARE(SanitiseFileName(qtag), name);
+}
+
+namespace {
+
+QByteArray jpegOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(90, 160, 60));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// A small JPEG whose header claims the given size.
+QByteArray claimingSize(QByteArray jpeg, int side)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    for (const qsizetype at : {frame + 5, frame + 7}) {
+        jpeg[at] = char(side >> 8);
+        jpeg[at + 1] = char(side & 0xFF);
+    }
+    return jpeg;
+}
+
+} // namespace
+
+void TestProfiles::boundsTheAvatarsSize_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QSize>("shown");
+
+    QTest::newRow("a small one as it is") << jpegOf({36, 36}) << QSize(36, 36);
+    QTest::newRow("the box itself") << jpegOf({256, 256}) << QSize(256, 256);
+    QTest::newRow("wide, scaled into the box") << jpegOf({1000, 200}) << QSize(256, 51);
+    QTest::newRow("tall, scaled into the box") << jpegOf({300, 600}) << QSize(128, 256);
+    QTest::newRow("a line of a picture") << jpegOf({4000, 1}) << QSize(256, 1);
+    QTest::newRow("a header of 30,000 square, not decoded")
+        << claimingSize(jpegOf({16, 16}), 30000) << QSize();
+    QTest::newRow("too many scans, not decoded")
+        << jpegOf({16, 16}) + QByteArray("\xFF\xDA").repeated(kMostAvatarScans) << QSize();
+}
+
+void TestProfiles::boundsTheAvatarsSize()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QSize, shown);
+
+    QString why;
+    const QImage picture = DecodeAvatar(body, &why);
+    QCOMPARE(picture.isNull(), !shown.isValid());
+    if (shown.isValid())
+        QCOMPARE(picture.size(), shown);
+    QCOMPARE(why.isEmpty(), shown.isValid());
 }
 
 void TestProfiles::showsTheProfileOfTheWindowsQTagOnly_data()

@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -17,6 +20,45 @@ TrafficHistory historyWith(int series, qint32 value, int samples = 1)
         history.AddMetricsSample(sample);
     }
     return history;
+}
+
+// Every pixel a line-to sets, walked step by step over the whole line.
+QList<QPoint> walkedLine(QPoint from, QPoint to, QSize size)
+{
+    QList<QPoint> pixels;
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = std::abs(to.y() - from.y());
+    const int sx = to.x() > from.x() ? 1 : -1;
+    const int sy = to.y() > from.y() ? 1 : -1;
+    const bool steep = dy > dx;
+    const int major = steep ? dy : dx;
+    const int minor = steep ? dx : dy;
+    int x = from.x();
+    int y = from.y();
+    int error = 2 * minor - major;
+    for (int i = 0; i < major; ++i) {
+        if (QRect(QPoint(), size).contains(x, y))
+            pixels.append(QPoint(x, y));
+        if (error > 0) {
+            (steep ? x : y) += steep ? sx : sy;
+            error -= 2 * major;
+        }
+        error += 2 * minor;
+        (steep ? y : x) += steep ? sy : sx;
+    }
+    return pixels;
+}
+
+QList<QPoint> pixelsOf(const QImage &image, QRgb colour)
+{
+    QList<QPoint> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == colour)
+                pixels.append(QPoint(x, y));
+        }
+    }
+    return pixels;
 }
 
 } // namespace
@@ -34,6 +76,10 @@ private slots:
     void drawsACurveOnItsRow();
     void leavesTheEndPointOfALineOut_data();
     void leavesTheEndPointOfALineOut();
+    void clipsALineToTheImage_data();
+    void clipsALineToTheImage();
+    void drawsFarPointsWithoutWalkingToThem();
+    void drawsCountersThatWrapToTheMinimum();
 };
 
 void TestTrafficGraph::scalesToTheShownSeries_data()
@@ -187,6 +233,72 @@ void TestTrafficGraph::leavesTheEndPointOfALineOut()
     QCOMPARE(image.pixel(to), kBlack);
     if (pixels > 0)
         QCOMPARE(image.pixel(from), kGreen);
+}
+
+void TestTrafficGraph::clipsALineToTheImage_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+
+    QTest::newRow("steep, from far above") << QPoint(2, -50'000) << QPoint(9, 7);
+    QTest::newRow("steep, down through the image") << QPoint(11, -3'000) << QPoint(0, 40'000);
+    QTest::newRow("steep, upwards from far below") << QPoint(4, 90'000) << QPoint(5, 3);
+    QTest::newRow("shallow, from far left") << QPoint(-70'000, 2) << QPoint(10, 9);
+    QTest::newRow("shallow, leftwards past the image") << QPoint(30'000, 11) << QPoint(-20'000, 0);
+    QTest::newRow("crossing a corner only") << QPoint(-5, 8) << QPoint(6, -3);
+    QTest::newRow("wholly outside") << QPoint(-100, -100) << QPoint(-1, 5'000);
+    QTest::newRow("one pixel column, far apart") << QPoint(7, 60'000) << QPoint(6, -60'000);
+}
+
+void TestTrafficGraph::clipsALineToTheImage()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(kBlack);
+    DrawLineTo(image, from, to, kGreen);
+    QList<QPoint> expected = walkedLine(from, to, image.size());
+    std::sort(expected.begin(), expected.end(),
+              [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); });
+    QCOMPARE(pixelsOf(image, kGreen), expected);
+}
+
+void TestTrafficGraph::drawsFarPointsWithoutWalkingToThem()
+{
+    // Walked step by step, these lines would take billions of steps each.
+    QImage image(12, 12, QImage::Format_RGB32);
+    for (int round = 0; round < 200; ++round) {
+        image.fill(kBlack);
+        DrawLineTo(image, QPoint(0, -2'000'000'000), QPoint(1, 2'000'000'000), kGreen);
+        DrawLineTo(image, QPoint(2'147'483'647, 6), QPoint(-2'147'483'647, 6), kGreen);
+    }
+    // The steep line moves to its second column halfway, on row 1.
+    QCOMPARE(image.pixel(0, 0), kGreen);
+    QCOMPARE(image.pixel(1, 0), kBlack);
+    for (int y = 1; y < 12; ++y) {
+        QCOMPARE(image.pixel(1, y), kGreen);
+        QCOMPARE(image.pixel(0, y), y == 6 ? kGreen : kBlack);
+    }
+    for (int x = 0; x < 12; ++x)
+        QCOMPARE(image.pixel(x, 6), kGreen);
+}
+
+void TestTrafficGraph::drawsCountersThatWrapToTheMinimum()
+{
+    // A counter that wrapped to the 32-bit minimum after 2 GiB, next to counters at zero.
+    TrafficHistory history;
+    for (int i = 0; i < TrafficHistory::kLength; ++i) {
+        TrafficHistory::Sample sample{};
+        sample.fill(i % 2 ? std::numeric_limits<qint32>::min() : 0);
+        history.AddMetricsSample(sample);
+    }
+    QImage graph;
+    for (int round = 0; round < 40; ++round)
+        graph = DrawTrafficGraph(history, GraphTab::Both);
+    // The scale stays at the picture's height; the white curve dives from the bottom row.
+    QCOMPARE(ScaleOf(history, GraphTab::Both).top, qint64(221));
+    QCOMPARE(graph.pixel(171, 220), qRgb(255, 255, 255));
 }
 
 QTEST_MAIN(TestTrafficGraph)
