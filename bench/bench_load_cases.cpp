@@ -122,6 +122,41 @@ void deepTree(const QString &folder)
     }
 }
 
+// Seconds for `count` SUB_VECTOR messages of distinct paths 100 levels deep, sent after `before`
+// others like them.
+double deepPaths(Window &window, int before, int count)
+{
+    QList<QByteArray> datagrams;
+    for (int i = before; i < before + count; ++i) {
+        QByteArray path = "Arena/p" + QByteArray::number(i);
+        for (int level = 2; level < 100; ++level)
+            path += "/l" + QByteArray::number(level);
+        datagrams.append("ZOL_CLIENT_SUB_VECTOR;" + path + ";1;0;x;4;");
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (const QByteArray &datagram : datagrams)
+        window.receive(datagram);
+    QCoreApplication::processEvents();
+    return timer.elapsed() / 1000.0;
+}
+
+void distinctDeepPaths(const QString &folder)
+{
+    Window window(folder);
+    window.receive("ZOL_CLIENT_ATTACH;");
+    window.receive("ZOL_CLIENT_USER_DATA;me;");
+    const double before = Bench::peakResidentMiB();
+    // The tree stops at 10,000 nodes, a hundred such paths: the ten before it against the first.
+    const double first = deepPaths(window, 0, 10);
+    deepPaths(window, 10, 80);
+    const double last = deepPaths(window, 90, 10);
+    const double past = deepPaths(window, 100, 1900);
+    std::printf("2,000 distinct paths of 100 levels: paths 90 to 99 took %.3f s, %.2f x the "
+                "first ten (%.3f s); the 1,900 after them %.3f s; peak memory +%.1f MiB\n",
+                last, last / first, first, past, Bench::peakResidentMiB() - before);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -133,6 +168,7 @@ int main(int argc, char *argv[])
     questionFlood(folder.path());
     manyDevices(folder.path());
     deepTree(folder.path());
+    distinctDeepPaths(folder.path());
     largeFlood(folder.path());
     return 0;
 }

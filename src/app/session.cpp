@@ -6,6 +6,7 @@
 #include "dialog_parts.h"
 #include "enabling_rules.h"
 #include "engine_link.h"
+#include "engine_text_label.h"
 #include "image_lists.h"
 #include "line_breaks.h"
 #include "login_form.h"
@@ -18,10 +19,8 @@
 Session::Session(const Collaborators &with, QObject *parent)
     : QObject(parent)
     , m_with(with)
-    , m_statusLabel(new QLabel(with.statusBar))
+    , m_statusLabel(EngineText("StatusText", with.statusBar))
 {
-    m_statusLabel->setObjectName(QStringLiteral("StatusText"));
-    ShowsEngineText(m_statusLabel);
     m_with.statusBar->addWidget(m_statusLabel, 1);
 
     EngineLink *link = m_with.link;

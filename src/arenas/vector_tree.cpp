@@ -56,6 +56,7 @@ QIcon VectorTree::nodeIcon(int image, int selectedImage)
 QTreeWidgetItem *VectorTree::makeNode(const QString &text, int image, int selectedImage)
 {
     auto *node = new QTreeWidgetItem(QStringList{text});
+    ++m_nodeCount;
     node->setData(0, kImageRole, image);
     node->setData(0, kSelectedImageRole, selectedImage);
     node->setIcon(0, nodeIcon(image, selectedImage));
@@ -109,6 +110,8 @@ QTreeWidgetItem *VectorTree::childWithText(QTreeWidgetItem *parent, const QStrin
 
 QTreeWidgetItem *VectorTree::addChild(QTreeWidgetItem *parent, const QString &text)
 {
+    if (m_nodeCount >= kMostNodes)
+        return nullptr;
     QTreeWidgetItem *child = makeNode(text, RunTimeNode, RunTimeNode);
     int position = sortedPosition(parent, text);
     while (position < parent->childCount() &&

@@ -26,6 +26,10 @@ public:
     // thousands (one datagram holds 32,000) would overflow the stack in the view's recursive
     // layout and make every later insert relay out the whole chain.
     static constexpr int kDeepestLevel = 100;
+    // Nor does the tree grow past this many nodes. A real world has a few thousand vectors,
+    // while every datagram can bring a hundred new levels: unbounded, the view's cost for each
+    // insert grew with the tree, 30 times over after 2,000 such paths.
+    static constexpr int kMostNodes = 10'000;
     static constexpr int kImageRole = Qt::UserRole + 1;
     static constexpr int kSelectedImageRole = Qt::UserRole + 2;
 
@@ -35,7 +39,8 @@ public:
     QTreeWidgetItem *root() const { return m_root; }
 
     // The node of the path, creating the missing nodes on the way; nullptr for a path deeper
-    // than kDeepestLevel, whose levels are made down to that depth.
+    // than kDeepestLevel, whose levels are made down to that depth, or where the tree holds
+    // kMostNodes already.
     QTreeWidgetItem *EnsureVectorNode(const QString &path);
     // The same walk without creating anything; nullptr where a level is missing or too deep.
     QTreeWidgetItem *FindVectorNode(const QString &path) const;
@@ -53,4 +58,5 @@ private:
     QList<QIcon> m_images;
     QHash<int, QIcon> m_nodeIcons;
     QTreeWidgetItem *m_root;
+    int m_nodeCount = 0;
 };

@@ -3,6 +3,7 @@
 #include "chat_images.h"
 #include "commands.h"
 #include "dialog_parts.h"
+#include "engine_text_label.h"
 #include "link_interfaces.h"
 #include "message_dispatcher.h"
 #include "wire_text.h"
@@ -14,12 +15,9 @@
 
 namespace {
 
-QLabel *textLabel(const char *name, QWidget *parent)
+QLabel *textLabel(const char *name, QWidget *parent, int lines)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    ShowsEngineText(label);
-    label->setWordWrap(true);
+    QLabel *label = EngineText(name, parent, lines);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
@@ -31,10 +29,8 @@ TInviteForm::TInviteForm(const QPixmap &picture, const ErrorGuard &guard, QWidge
           {.name = "InviteForm", .caption = QStringLiteral("Invite"), .picture = picture}, guard,
           owner, Qt::MSWindowsFixedSizeDialogHint)
 {
-    CaptionLabel = BoldLabel(QString(), this);
-    CaptionLabel->setObjectName(QStringLiteral("CaptionLabel"));
-    ShowsEngineText(CaptionLabel);
-    DiscriptionStaticText = textLabel("DiscriptionStaticText", this);
+    CaptionLabel = BoldEngineText("CaptionLabel", this);
+    DiscriptionStaticText = textLabel("DiscriptionStaticText", this, 6);
     auto *messageLabel = new QLabel(QStringLiteral("Invite message:"), this);
     InviteMessageLabeledEdit = new QLineEdit(this);
     InviteMessageLabeledEdit->setObjectName(QStringLiteral("InviteMessageLabeledEdit"));
@@ -70,13 +66,11 @@ TInviteFromForm::TInviteFromForm(const QPixmap &picture, const ErrorGuard &guard
           guard, owner)
 {
     resize(300, 184);
-    TitleLabel = BoldLabel(QString(), this);
-    TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    ShowsEngineText(TitleLabel);
-    MessageStaticText = textLabel("MessageStaticText", this);
+    TitleLabel = BoldEngineText("TitleLabel", this);
+    MessageStaticText = textLabel("MessageStaticText", this, 4);
     auto *destination = new QLabel(QStringLiteral("招待先"), this);
     destination->setObjectName(QStringLiteral("Label2"));
-    VectorStaticText = textLabel("VectorStaticText", this);
+    VectorStaticText = textLabel("VectorStaticText", this, 1);
     CancelBitBtn = NamedButton("CancelBitBtn", QStringLiteral("Cancel"), this);
     GoBitBtn = NamedButton("GoBitBtn", QStringLiteral("Go"), this);
     GoBitBtn->setDefault(true);
@@ -98,7 +92,7 @@ void TInviteFromForm::showInvitation(const QString &inviter, const QString &vect
     TitleLabel->setText(QStringLiteral("%1 さんより招待状が届きました.").arg(inviter));
     MessageStaticText->setText(message);
     VectorStaticText->setText(vector);
-    showAndRaise();
+    showUnasked();
 }
 
 Invitations::Invitations(const Collaborators &with, QObject *parent)

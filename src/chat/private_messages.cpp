@@ -5,6 +5,7 @@
 #include "chat_line_sink.h"
 #include "commands.h"
 #include "dialog_parts.h"
+#include "engine_text_label.h"
 #include "link_interfaces.h"
 #include "log_file.h"
 #include "memo_lines.h"
@@ -57,12 +58,8 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     , m_peer(peer)
 {
     resize(317, 187);
-    QTagLabel = new QLabel(peer, this);
-    QTagLabel->setObjectName(QStringLiteral("QTagLabel"));
-    ShowsEngineText(QTagLabel);
-    QFont bold = QTagLabel->font();
-    bold.setBold(true);
-    QTagLabel->setFont(bold);
+    QTagLabel = BoldEngineText("QTagLabel", this);
+    QTagLabel->setText(peer);
     MessageMemo = new QPlainTextEdit(this);
     MessageMemo->setObjectName(QStringLiteral("MessageMemo"));
     MessageMemo->setAccessibleName(QStringLiteral("Conversation"));

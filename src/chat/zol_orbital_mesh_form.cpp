@@ -68,5 +68,5 @@ void TZolOrbitalMeshForm::appendDescription(const QString &room, const QString &
 void TZolOrbitalMeshForm::showAutomatically()
 {
     if (!AutoShowCheckBox->isChecked() && !isVisible())
-        showAndRaise();
+        showUnasked();
 }

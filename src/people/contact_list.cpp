@@ -125,7 +125,7 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
 void TContactListForm::autoShow()
 {
     if (!AutoShowCheckBox->isChecked() && !isVisible())
-        showAndRaise();
+        showUnasked();
 }
 
 TAddContactForm::TAddContactForm(CommandSender &sender, const ErrorGuard &guard, QWidget *owner)

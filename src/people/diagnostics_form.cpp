@@ -1,6 +1,7 @@
 #include "diagnostics_form.h"
 
 #include "dialog_parts.h"
+#include "engine_text_label.h"
 #include "people_images.h"
 
 #include <QGridLayout>
@@ -19,11 +20,9 @@ constexpr int kTimerIntervalMs = 1000;
 
 QLabel *valueLabel(const char *name, QWidget *parent, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    ShowsEngineText(label);
+    // Counters are right-aligned beside their unit; the other values take the rest of the row.
+    QLabel *label = EngineText(name, parent, 1, alignment & Qt::AlignRight ? 48 : 96);
     label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 

@@ -4,6 +4,7 @@
 #include "avatar_download.h"
 #include "commands.h"
 #include "dialog_parts.h"
+#include "engine_text_label.h"
 #include "link_interfaces.h"
 #include "message_dispatcher.h"
 #include "people_images.h"
@@ -96,9 +97,7 @@ TUserInfoForm::TUserInfoForm(const QPixmap &defaultPicture, const ErrorGuard &gu
     : SecondaryWindow({.name = "UserInfoForm", .caption = QStringLiteral("UserInfo")}, guard, owner)
 {
     resize(297, 197);
-    QTagLabel = BoldLabel(QString(), this);
-    QTagLabel->setObjectName(QStringLiteral("QTagLabel"));
-    ShowsEngineText(QTagLabel);
+    QTagLabel = BoldEngineText("QTagLabel", this);
     IconImage = new QLabel(this);
     IconImage->setObjectName(QStringLiteral("IconImage"));
     IconImage->setAccessibleName(QStringLiteral("Avatar"));
@@ -106,11 +105,9 @@ TUserInfoForm::TUserInfoForm(const QPixmap &defaultPicture, const ErrorGuard &gu
     DefaultIconImage->setObjectName(QStringLiteral("DefaultIconImage"));
     DefaultIconImage->setPixmap(defaultPicture);
     DefaultIconImage->hide();
-    InfoStaticText = new QLabel(this);
-    InfoStaticText->setObjectName(QStringLiteral("InfoStaticText"));
-    ShowsEngineText(InfoStaticText);
+    // Seven fields, one a line, and room for a list of games that wraps.
+    InfoStaticText = EngineText("InfoStaticText", this, 9);
     InfoStaticText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    InfoStaticText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     BitBtn3 = NamedButton("BitBtn3", QStringLiteral("Refrash"), this);
     BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Add To Contacts"), this);
     BitBtn2 = NamedButton("BitBtn2", QStringLiteral("Close"), this);

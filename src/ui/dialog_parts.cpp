@@ -1,5 +1,7 @@
 #include "dialog_parts.h"
 
+#include "engine_text_label.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,10 +16,20 @@ QLabel *BoldLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-void ShowsEngineText(QLabel *label)
+EngineTextLabel *EngineText(const char *name, QWidget *parent, int lines, int hintWidth)
 {
-    label->setTextFormat(Qt::PlainText);
-    label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+    auto *label = new EngineTextLabel(parent, lines, hintWidth);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+EngineTextLabel *BoldEngineText(const char *name, QWidget *parent)
+{
+    EngineTextLabel *label = EngineText(name, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
 }
 
 QPushButton *NamedButton(const char *name, const QString &caption, QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class EngineTextLabel;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -11,9 +12,11 @@ class QWidget;
 
 // A bold title; plain text, never read as markup.
 QLabel *BoldLabel(const QString &text, QWidget *parent);
-// Makes a label that shows what the engine sent plain text, never read as markup, and never wider
-// than its window gives it: a 64 KB QTag would otherwise widen the window to match.
-void ShowsEngineText(QLabel *label);
+// A label for what the engine sent, by its component name: plain text, never read as markup,
+// and never wider or taller than its window gives it (see EngineTextLabel).
+EngineTextLabel *EngineText(const char *name, QWidget *parent, int lines = 1, int hintWidth = 0);
+// The same in bold, for a window's title line.
+EngineTextLabel *BoldEngineText(const char *name, QWidget *parent);
 // A button by its component name.
 QPushButton *NamedButton(const char *name, const QString &caption, QWidget *parent);
 // The buttons at the bottom right: the one that cancels, then the one that confirms.

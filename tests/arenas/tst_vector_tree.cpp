@@ -13,6 +13,7 @@ private slots:
     void keepsSiblingsInOrder();
     void findsWithoutCreating();
     void stopsAtTheDeepestLevel();
+    void stopsGrowingAtItsMostNodes();
 };
 
 namespace {
@@ -141,6 +142,22 @@ void TestVectorTree::stopsAtTheDeepestLevel()
     // The view lays out and shows the whole chain.
     view.setCurrentItem(last);
     view.grab();
+}
+
+void TestVectorTree::stopsGrowingAtItsMostNodes()
+{
+    QTreeWidget view;
+    VectorTree tree(&view, {});
+    // The two nodes the tree starts with count too.
+    for (int i = 2; i < VectorTree::kMostNodes; ++i)
+        QVERIFY(tree.EnsureVectorNode(QStringLiteral("Arena/r%1").arg(i)));
+    QCOMPARE(tree.EnsureVectorNode(QStringLiteral("Arena/one too many")), nullptr);
+    QCOMPARE(tree.EnsureVectorNode(QStringLiteral("Arena/r2/below")), nullptr);
+    QCOMPARE(tree.FindVectorNode(QStringLiteral("Arena/r2/below")), nullptr);
+    // What is there is still found and entered.
+    QTreeWidgetItem *known = tree.EnsureVectorNode(QStringLiteral("Arena/r9999"));
+    QVERIFY(known);
+    QCOMPARE(VectorTree::VectorPathOf(known), QStringLiteral("Arena/r9999"));
 }
 
 QTEST_MAIN(TestVectorTree)
