@@ -1,11 +1,16 @@
 // The whole window, offscreen, with every registered handler reachable: each input is split into
-// datagrams at its line breaks and handed to the dispatcher as the receive path does. The window
+// datagrams before every line that starts with "ZOL_CLIENT_", so a datagram can hold line breaks
+// of its own, and handed to the dispatcher as the receive path does. The profile window is open
+// for the QTag "fuzz", so its handlers draw too. The window
 // is built once and built anew every few thousand inputs, so state carries over between inputs
 // as it does in a running program, within a bound. Replayed over the seed corpus, it checks that
 // every registered handler ran to its end at least once, so every campaign starts from inputs
 // that reach them all.
 
 #include "clock.h"
+#include "composition.h"
+#include "avatar_download.h"
+#include "profiles.h"
 #include "notification_sounds.h"
 #include "page_opener.h"
 #include "prompts.h"
@@ -67,6 +72,9 @@ struct World {
             if (ranToEnd)
                 handledToEnd.set(size_t(kind));
         });
+        Profiles &profiles = form->rooms().profiles();
+        profiles.download().setLimits({.deadlineMs = 500, .loopbackOnly = true});
+        profiles.OpenProfile(QStringLiteral("fuzz"), false);
         inputs = 0;
     }
 
@@ -117,8 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         world->rebuild();
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     MessageDispatcher &dispatcher = world->form->link().dispatcher();
-    for (const QByteArray &datagram : input.split('\n'))
-        dispatcher.IdUDPServer1UDPRead(datagram);
+    static const QByteArray kNextDatagram("\nZOL_CLIENT_");
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = input.indexOf(kNextDatagram, start);
+        dispatcher.IdUDPServer1UDPRead(input.sliced(start, (end < 0 ? input.size() : end) - start));
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
     // What the handlers put off to the next turn runs too, a turn every few inputs as in a burst.
     if (world->inputs % 16 == 0) {
         QCoreApplication::processEvents();

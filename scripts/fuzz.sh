@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs a fuzz campaign on one target and prints what it did and found:
-#   ./scripts/fuzz.sh TARGET SECONDS        (TARGET: codec, files or window)
+#   ./scripts/fuzz.sh TARGET SECONDS        (TARGET: codec, files, window or avatar)
 # Builds the sanitizer and fuzz build in build-asan when needed. An input that makes the target
-# fail is kept in fuzz/regressions/TARGET/, which the ordinary test suite replays.
+# fail is kept in fuzz/regressions/TARGET/, which the ordinary test suite replays. Slow and
+# hungry inputs fail too: a second for one input, 1 GiB for the process (the sanitizers and Qt
+# take about 300 MiB of it), 256 MiB for one allocation.
 set -eu
 cd "$(dirname "$0")/.."
 target=$1
@@ -23,7 +25,7 @@ QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false' \
     LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp" \
     "build-asan/fuzz/fuzz_$target" "$work/corpus" -dict=fuzz/protocol.dict \
     -max_len="$max_len" -max_total_time="$seconds" -artifact_prefix="$work/findings/" -print_final_stats=1 \
-    -rss_limit_mb=4096 -timeout=10 >"$work/log" 2>&1 || status=$?
+    -timeout=1 -rss_limit_mb=1024 -malloc_limit_mb=256 >"$work/log" 2>&1 || status=$?
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log")
 rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log")
 coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -n 1)

@@ -14,6 +14,6 @@ cd "$(dirname "$0")/.."
     LSAN_OPTIONS="suppressions=$PWD/../tests/sanitizers/lsan.supp" \
     UBSAN_OPTIONS="print_stacktrace=1" \
     ctest --output-on-failure --parallel 2 --timeout 600 -E '^packaging$')
-for target in codec files window; do
+for target in codec files window avatar; do
     ./scripts/fuzz.sh "$target" 60
 done

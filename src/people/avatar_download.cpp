@@ -1,5 +1,6 @@
 #include "avatar_download.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
@@ -32,10 +33,16 @@ bool AvatarDownload::isFetchable(const QUrl &address)
            (scheme == u"http" || scheme == u"https");
 }
 
+bool AvatarDownload::allowed(const QUrl &address) const
+{
+    return isFetchable(address) &&
+           (!m_limits.loopbackOnly || QHostAddress(address.host()).isLoopback());
+}
+
 bool AvatarDownload::start(const QString &qtag, const QUrl &address)
 {
     abort();
-    if (!isFetchable(address))
+    if (!allowed(address))
         return false;
     QNetworkRequest request(address);
     request.setRawHeader("Accept", "text/html, */*");
@@ -48,9 +55,9 @@ bool AvatarDownload::start(const QString &qtag, const QUrl &address)
     m_body.clear();
     QNetworkReply *reply = m_network->get(request);
     m_reply = reply;
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &next) {
+    connect(reply, &QNetworkReply::redirected, reply, [this, reply](const QUrl &next) {
         // Only to another http or https address: never to a file on this machine.
-        if (isFetchable(next))
+        if (allowed(next))
             Q_EMIT reply->redirectAllowed();
         else
             reply->abort();

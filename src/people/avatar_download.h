@@ -23,6 +23,9 @@ public:
         int deadlineMs = 15000;
         qint64 maxBodyBytes = 4 * 1024 * 1024;
         int maxRedirects = 3;
+        // Only addresses written as a loopback address: for the fuzzers, which must neither
+        // look up a name nor reach another host.
+        bool loopbackOnly = false;
     };
     // qtag, the Content-Type header's raw value, and the body, once a download is complete.
     using Completion = std::function<void(const QString &qtag, const QByteArray &contentType,
@@ -35,10 +38,12 @@ public:
     bool start(const QString &qtag, const QUrl &address);
     void abort();
     bool isRunning() const { return m_reply != nullptr; }
+    void setLimits(const Limits &limits) { m_limits = limits; }
 
     static bool isFetchable(const QUrl &address);
 
 private:
+    bool allowed(const QUrl &address) const;
     void received();
     void finished();
 
