@@ -14,6 +14,9 @@ namespace Bench {
 // A free UDP port on the loopback interface, for a program started beside the benchmark.
 quint16 freeUdpPort();
 
+// Resident memory of this process now, in MiB.
+double residentMiB();
+
 // Peak resident memory of this process so far, in MiB.
 double peakResidentMiB();
 

@@ -7,12 +7,12 @@
 // every registered handler ran to its end at least once, so every campaign starts from inputs
 // that reach them all.
 
+#include "avatar_download.h"
 #include "clock.h"
 #include "composition.h"
-#include "avatar_download.h"
-#include "profiles.h"
 #include "notification_sounds.h"
 #include "page_opener.h"
+#include "profiles.h"
 #include "prompts.h"
 #include "tovrelui_form.h"
 

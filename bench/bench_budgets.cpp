@@ -1,0 +1,202 @@
+// The budgets, message kind by message kind: the datagram that costs its handler the most, sent
+// into a flood of its kind, against the kind's ordinary datagram in the same number. Prints the
+// time until the window answers again after one more of them (handling and the next turn of the
+// event loop, its repaint included), the memory the flood left, and the largest window, each
+// against the ordinary case. Goals: 10 ms for any one datagram; at most 64 MiB for a flood, or a
+// few times the bytes received where the rows are kept; no window larger than the screen.
+
+#include "bench_support.h"
+#include "bench_window.h"
+#include "composition.h"
+#include "profiles.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
+
+namespace {
+
+using Window = Bench::QuietWindow;
+using Datagrams = std::function<QByteArray(int i)>;
+
+struct Case {
+    const char *kind;
+    const char *worst;
+    int flood;
+    Datagrams ordinary;
+    Datagrams hostile;
+    std::function<void(Window &)> setUp = [](Window &) {};
+};
+
+struct Figures {
+    double answerMs = 0;
+    double floodMiB = 0;
+    double wireMiB = 0;
+    QSize largestWindow;
+};
+
+QSize largestWindow()
+{
+    QSize largest;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            largest = largest.expandedTo(window->frameGeometry().size());
+    }
+    return largest;
+}
+
+Figures run(const QString &folder, const Case &test, const Datagrams &datagram)
+{
+    Window window(folder);
+    window.receive("ZOL_CLIENT_ATTACH;");
+    window.receive("ZOL_CLIENT_USER_DATA;me;");
+    test.setUp(window);
+    QCoreApplication::processEvents();
+    Figures figures;
+    const double before = Bench::residentMiB();
+    for (int i = 0; i < test.flood; ++i) {
+        const QByteArray bytes = datagram(i);
+        figures.wireMiB += bytes.size() / 1048576.0;
+        window.receive(bytes);
+        if (i % 64 == 63)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    figures.floodMiB = Bench::residentMiB() - before;
+    // The slowest of a few more, each with the turn of the event loop that follows it.
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        window.receive(datagram(test.flood + i));
+        QCoreApplication::processEvents();
+        figures.answerMs = std::max(figures.answerMs, timer.nsecsElapsed() / 1e6);
+    }
+    figures.largestWindow = largestWindow();
+    return figures;
+}
+
+QByteArray number(int i)
+{
+    return QByteArray::number(i);
+}
+
+QByteArray counters(int i)
+{
+    // Ten counters that wrapped to the 32-bit minimum, every other sample.
+    const QByteArray value = i % 2 ? QByteArray::number(std::numeric_limits<qint32>::min()) : "0";
+    QByteArray tail;
+    for (int c = 0; c < 10; ++c)
+        tail += value + ';';
+    return "ZOL_CLIENT_METRICS;orb;Yes;203.0.113.1;34523;7.2;Linux;Q;eth0;No;" + tail.left(12) +
+           tail.mid(12) + "12;ssid;";
+}
+
+QByteArray sampleOf(int i)
+{
+    const QByteArray v = QByteArray::number(1000 + i % 50);
+    return "ZOL_CLIENT_METRICS;orb;Yes;203.0.113.1;34523;7.2;Linux;Q;eth0;No;" + v + ';' + v + ';' +
+           v + ';' + v + ';' + v + ';' + v + ";0;12;" + v + ';' + v + ';' + v + ';' + v + ";ssid;";
+}
+
+QByteArray deepPath(int i)
+{
+    QByteArray path = "Arena/p" + number(i);
+    for (int level = 2; level < 100; ++level)
+        path += "/l";
+    return path;
+}
+
+QByteArray caseVariant(int i)
+{
+    QByteArray qtag("collectorcollector");
+    for (int b = 0; b < qtag.size(); ++b) {
+        if (i & (1 << b))
+            qtag[b] = char(qtag[b] - 'a' + 'A');
+    }
+    return qtag;
+}
+
+const QByteArray kBreaks(8000, '\n');
+
+QList<Case> cases()
+{
+    const auto openProfile = [](Window &window) {
+        window.form().rooms().profiles().OpenProfile(QStringLiteral("bob"), false);
+    };
+    return {
+        {"METRICS", "counters alternating -2^31 / 0", 200, sampleOf, counters},
+        {"INVITE", "a message of 8,000 line feeds", 200,
+         [](int i) { return "ZOL_CLIENT_INVITE;bob;Arena/PSP;come " + number(i) + ";"; },
+         [](int i) { return "ZOL_CLIENT_INVITE;bob;Arena/PSP;" + kBreaks + number(i) + ";"; }},
+        {"PM", "a sender of 8,000 line feeds, 500 senders", 500,
+         [](int i) { return "ZOL_CLIENT_PM;peer" + number(i) + ";hi;"; },
+         [](int i) { return "ZOL_CLIENT_PM;" + kBreaks + number(i) + ";hi;"; }},
+        {"PM", "8 KB from one sender", 500,
+         [](int i) { return "ZOL_CLIENT_PM;bob;hi " + number(i) + ";"; },
+         [](int i) { return "ZOL_CLIENT_PM;bob;" + QByteArray(8000, 'w') + number(i) + ";"; }},
+        {"ARENA_PM", "a sender of 8,000 line feeds", 200,
+         [](int i) { return "ZOL_CLIENT_ARENA_PM;peer" + number(i % 20) + ";hi;"; },
+         [](int i) { return "ZOL_CLIENT_ARENA_PM;" + kBreaks + number(i % 20) + ";hi;"; }},
+        {"USER_PROFILE", "a field of 7,000 line feeds, window open", 200,
+         [](int i) { return "ZOL_CLIENT_USER_PROFILE;bob;" + number(i) + ";DSL;Tokyo;y;n;y;MHF;"; },
+         [](int i) {
+             return "ZOL_CLIENT_USER_PROFILE;bob;" + number(i) + ";DSL;" + QByteArray(7000, '\n') +
+                    ";y;n;y;MHF;";
+         },
+         openProfile},
+        {"CHAT2", "appending 8 KB to the orbital mesh", 500,
+         [](int i) { return "ZOL_CLIENT_CHAT2;Arena;Zol Orbital Mesh;d" + number(i) + ";;0;"; },
+         [](int i) {
+             return "ZOL_CLIENT_CHAT2;Arena;Zol Orbital Mesh;" + QByteArray(8000, 'd') + number(i) +
+                    ";;0;";
+         }},
+        {"CHAT", "8,000 line feeds", 200,
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;" + kBreaks + number(i) + ";"; }},
+        {"STATUS", "8,000 line feeds", 200,
+         [](int i) { return "ZOL_CLIENT_STATUS;status " + number(i) + ";"; },
+         [](int i) { return "ZOL_CLIENT_STATUS;" + kBreaks + number(i) + ";"; }},
+        {"SUB_VECTOR", "distinct paths of 100 levels", 1000,
+         [](int i) { return "ZOL_CLIENT_SUB_VECTOR;Arena/room " + number(i) + ";1;0;x;4;"; },
+         [](int i) { return "ZOL_CLIENT_SUB_VECTOR;" + deepPath(i) + ";1;0;x;4;"; }},
+        {"REMOTE_ARENA_DEVICE", "QTags differing in letter case only", 25000,
+         [](int i) { return "ZOL_CLIENT_REMOTE_ARENA_DEVICE;user" + number(i) + ";00:1a;"; },
+         [](int i) { return "ZOL_CLIENT_REMOTE_ARENA_DEVICE;" + caseVariant(i) + ";00:1a;"; }},
+        {"CONTACT_PING", "0x1A and 8,100 lead bytes", 1000,
+         [](int i) { return "ZOL_CLIENT_CONTACT_PING;bob" + number(i % 50) + ";Arena/PSP;40;0;"; },
+         [](int) {
+             return "ZOL_CLIENT_CONTACT_PING;\x1a" + QByteArray(8100, '\x81') + ";A;40;0;";
+         }},
+    };
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    std::printf("%-19s %-42s %9s %8s %16s %8s %s\n", "kind", "worst case", "answer", "x ordin.",
+                "flood MiB (wire)", "x ordin.", "largest window");
+    for (const Case &test : cases()) {
+        const Figures ordinary = run(folder.path(), test, test.ordinary);
+        const Figures worst = run(folder.path(), test, test.hostile);
+        const bool fits = worst.largestWindow.width() <= screen.width() &&
+                          worst.largestWindow.height() <= screen.height();
+        std::printf("%-19s %-42s %6.2f ms %7.2fx %7.1f (%6.1f) %7.2fx %d x %d%s\n", test.kind,
+                    test.worst, worst.answerMs, worst.answerMs / std::max(ordinary.answerMs, 0.01),
+                    worst.floodMiB, worst.wireMiB,
+                    worst.floodMiB / std::max(ordinary.floodMiB, 1.0), worst.largestWindow.width(),
+                    worst.largestWindow.height(), fits ? "" : " (past the screen)");
+    }
+    return 0;
+}
