@@ -3,15 +3,34 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The font as the screen shows it: where the family asked for is not installed, the one drawn in
+// its place, at the same size in points, which is what the chooser lists. Starting from the font
+// asked for, the chooser would land on the first family of its list.
+QFont shownFont(const QFont &font)
+{
+    const QFontInfo shown(font);
+    QFont real(shown.family());
+    real.setPointSizeF(shown.pointSizeF());
+    real.setWeight(QFont::Weight(shown.weight()));
+    real.setItalic(shown.italic());
+    real.setStyleName(shown.styleName());
+    return real;
+}
+
+} // namespace
+
 ChatFontDialog::ChatFontDialog(const QFont &font, const QColor &colour, QWidget *parent)
     : QDialog(parent)
-    , m_fonts(new QFontDialog(font, this))
+    , m_fonts(new QFontDialog(shownFont(font), this))
     , m_colourButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("FontDialog"));
@@ -19,6 +38,8 @@ ChatFontDialog::ChatFontDialog(const QFont &font, const QColor &colour, QWidget 
     // The platform's chooser, shown as part of this dialog rather than as a window of its own.
     m_fonts->setWindowFlags(Qt::Widget);
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    m_fonts->setSizeGripEnabled(false);
+    m_fonts->setCurrentFont(shownFont(font));
 
     auto *colourLabel = new QLabel(QStringLiteral("Color:"), this);
     colourLabel->setBuddy(m_colourButton);

@@ -164,7 +164,7 @@ QWidget *TDiagnosticsForm::buildGraphSide()
     MacAddressListView->setObjectName(QStringLiteral("MacAddressListView"));
     MacAddressListView->setHeaderLabels({QStringLiteral("MAC Address")});
     MacAddressListView->setAccessibleName(QStringLiteral("MAC addresses"));
-    MacAddressListView->header()->resizeSection(0, 150);
+    MacAddressListView->header()->setStretchLastSection(true);
     MacAddressListView->setRootIsDecorated(false);
     MacAddressListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MacAddressListView->setSelectionBehavior(QAbstractItemView::SelectRows);

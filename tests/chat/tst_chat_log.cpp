@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +79,7 @@ private slots:
     void reportsAFailedWrite();
     void takesTheFontAndColourChosenInOneDialog();
     void showsABurstOfLinesInOneEdit();
+    void opensTheFontDialogOnTheShownFont();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder; // a fresh one for every test
@@ -251,6 +253,30 @@ void TestChatLog::takesTheFontAndColourChosenInOneDialog()
     QCOMPARE(chat.pane.font().family(), chosen.family());
     QCOMPARE(chat.pane.palette().color(QPalette::Text), colour);
     QCOMPARE(ChatLog::defaultFont().pixelSize(), 16);
+}
+
+void TestChatLog::opensTheFontDialogOnTheShownFont()
+{
+    ChatPane chat(m_folder->path());
+    // A family that no machine has: the pane draws another in its place.
+    QFont asked(QStringLiteral("No Such Family Anywhere"));
+    asked.setPixelSize(16);
+    chat.pane.setFont(asked);
+    const QFontInfo shown(chat.pane.font());
+    QWidget window;
+    chat.log.chooseFont(&window);
+    auto *dialog = window.findChild<ChatFontDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->currentFont().family(), shown.family());
+    QVERIFY(!dialog->findChild<QSizeGrip *>() || !dialog->findChild<QSizeGrip *>()->isVisible());
+
+    // OK without a change leaves the pane looking as it did.
+    dialog->accept();
+    const QFontInfo after(chat.pane.font());
+    QCOMPARE(after.family(), shown.family());
+    QVERIFY(qAbs(after.pixelSize() - shown.pixelSize()) <= 1);
+    QCOMPARE(after.bold(), shown.bold());
+    QCOMPARE(after.italic(), shown.italic());
 }
 
 void TestChatLog::showsABurstOfLinesInOneEdit()
