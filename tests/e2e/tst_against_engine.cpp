@@ -156,8 +156,9 @@ void TestAgainstEngine::entersAnArenaListsItsUsersAndChats()
         captionsOf(world.form().rooms().arenaUsers().rows()).contains(QStringLiteral("akira")));
     const UserListModel &users = world.form().rooms().arenaUsers().rows();
     for (const char *qtag : {"akira", "mika", "kenji", "yuki", "hiro", "sakura"}) {
+        // The engine sends the arena's people one by one; a loaded machine sees them later.
+        QTRY_VERIFY2(users.FindUserRow(QString::fromLatin1(qtag)), qtag);
         const UserRow *row = users.FindUserRow(QString::fromLatin1(qtag));
-        QVERIFY2(row, qtag);
         QTRY_VERIFY(row->inVector);
         QTRY_VERIFY(!row->ping.isEmpty()); // the ping follows the arrival
     }
