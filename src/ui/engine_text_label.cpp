@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QToolTip>
 
 #include <algorithm>
@@ -69,10 +70,10 @@ QString onOneLine(const QString &text, qsizetype limit, bool *cut)
 // Ends a line of text that goes on past the label with "…", within width.
 QString endedAsCut(const QFontMetrics &metrics, const QString &line, int width)
 {
-    const QString elided = metrics.elidedText(line, Qt::ElideRight, width);
-    if (elided.endsWith(kEllipsis))
-        return elided;
-    return metrics.elidedText(line + kEllipsis + kEllipsis, Qt::ElideRight, width);
+    const QString marked = line + kEllipsis;
+    if (metrics.horizontalAdvance(marked) <= width)
+        return marked;
+    return metrics.elidedText(marked, Qt::ElideRight, width);
 }
 
 } // namespace
@@ -135,6 +136,10 @@ EngineTextLabel::Shown EngineTextLabel::layOut() const
         const QString paragraph = paragraphs.next(room, &paragraphCut);
         shown.complete = shown.complete && !paragraphCut;
         QTextLayout layout(paragraph, font());
+        // A word wider than the label, a long QTag, breaks where it must.
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);

@@ -1,0 +1,70 @@
+#include "engine_text_label.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TestEngineTextLabel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsWhatFitsItsPlace_data();
+    void showsWhatFitsItsPlace();
+    void neverSizesItsWindowByTheText();
+};
+
+void TestEngineTextLabel::showsWhatFitsItsPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("tip");
+
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("a short text whole") << "bob" << 1 << QStringList{"bob"} << false;
+    QTest::newRow("line breaks on one line as blanks")
+        << "a\r\n\r\nb" << 1 << QStringList{"a b"} << true;
+    QTest::newRow("8,000 line feeds after a word")
+        << QStringLiteral("a") + QString(8000, u'\n') + u'b' << 1 << QStringList{"a b"} << true;
+    QTest::newRow("wrapped lines, a run of breaks as one")
+        << "one\n\n\n\ntwo\nthree" << 3 << QStringList{"one", "two", "three"} << false;
+    QTest::newRow("more lines than its place: the last ends cut")
+        << "one\ntwo\nthree\nfour" << 3 << QStringList{"one", "two", "three" + ellipsis} << true;
+    QTest::newRow("a field of 7,000 line feeds")
+        << QStringLiteral("Age: ") + QString(7000, u'\n') + QStringLiteral("GCN: y") << 2
+        << QStringList{"Age:", "GCN: y"} << false;
+}
+
+void TestEngineTextLabel::showsWhatFitsItsPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, tip);
+
+    EngineTextLabel label(nullptr, lines, 200);
+    label.setText(text);
+    label.resize(label.sizeHint());
+    QCOMPARE(label.shownLines(), shown);
+    QCOMPARE(!label.toolTipText().isEmpty(), tip);
+    QCOMPARE(label.text(), text); // the code and the accessibility tree see all of it
+}
+
+void TestEngineTextLabel::neverSizesItsWindowByTheText()
+{
+    QWidget window;
+    EngineTextLabel label(&window, 2, 120);
+    const QSize empty = label.sizeHint();
+    label.setText(QString(65536, u'W'));
+    QCOMPARE(label.sizeHint(), empty);
+    QVERIFY(!label.hasHeightForWidth());
+    label.resize(empty);
+    const QStringList shown = label.shownLines();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.last().endsWith(QChar(0x2026)));
+    for (const QString &line : shown)
+        QVERIFY(label.fontMetrics().horizontalAdvance(line) <= label.contentsRect().width());
+    QCOMPARE(label.toolTipText().size(), EngineTextLabel::kMostTipCharacters + 1);
+}
+
+QTEST_MAIN(TestEngineTextLabel)
+#include "tst_engine_text_label.moc"
