@@ -4,7 +4,10 @@
 # already it does nothing, so a second build or test run starts at once.
 set -eu
 # The validators and dpkg-shlibdeps check and build the packages.
-packages="cmake g++ ninja-build qt6-base-dev libcanberra-dev desktop-file-utils appstream dpkg-dev $*"
+# The windows are laid out for Tahoma (fonts-wine has one) and show Japanese (fonts-noto-cjk);
+# the tests that look at them need both.
+packages="cmake g++ ninja-build qt6-base-dev libcanberra-dev desktop-file-utils appstream dpkg-dev
+    fonts-wine fonts-noto-cjk $*"
 
 missing=""
 for package in $packages; do

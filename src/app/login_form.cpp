@@ -1,6 +1,7 @@
 #include "login_form.h"
 
 #include "commands.h"
+#include "dialog_parts.h"
 #include "link_interfaces.h"
 
 #include <QLabel>
@@ -45,8 +46,7 @@ TLoginForm::TLoginForm(CommandSender &sender, const QPixmap &picture, const Erro
     PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     passwordLabel->setBuddy(PasswordEdit);
 
-    BitBtn1 = new QPushButton(QStringLiteral("Sign in"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Sign in"), this);
     BitBtn1->setDefault(true);
     BitBtn1->setMinimumSize(75, 25);
 

@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "image_lists.h"
 #include "notification_player.h"
+#include "program_font.h"
 #include "single_instance.h"
 #include "tovrelui_form.h"
 #include "unix_signals.h"
@@ -16,10 +17,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("TovrelUI"));
     // The installed desktop entry and icon, so the task bar groups the window under them.
     QApplication::setDesktopFileName(QStringLiteral("org.tovrelui.TovrelUI"));
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Tahoma"), font.family()});
-    font.setPointSize(8);
-    QApplication::setFont(font);
+    UseProgramFont();
     // The installed icon, or the engine ring painted here where none is installed.
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("org.tovrelui.TovrelUI"), ActionImageList().at(3)));

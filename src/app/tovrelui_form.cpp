@@ -3,6 +3,7 @@
 #include "action_table.h"
 #include "chat_log.h"
 #include "composition.h"
+#include "eliding_header_view.h"
 #include "enabling_rules.h"
 #include "image_lists.h"
 #include "memo_lines.h"
@@ -101,7 +102,7 @@ QTreeView *reportView(const char *name, QWidget *parent)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setFrameShape(QFrame::NoFrame);
     view->setIconSize(QSize(16, 16));
-    QHeaderView *header = view->header();
+    QHeaderView *header = ElidingHeaderView::installOn(view);
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
     header->setStretchLastSection(false);

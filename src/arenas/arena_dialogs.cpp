@@ -130,11 +130,15 @@ TSetMyArenaStatusForm::TSetMyArenaStatusForm(CommandSender &sender, const QPixma
         auto *label = new QLabel(caption, this);
         label->setBuddy(box);
         box->setAccessibleName(caption);
-        body()->addWidget(label);
-        body()->addWidget(box);
+        // Each question beside its answer, under the picture: stacked, they would not fit.
+        auto *row = new QHBoxLayout;
+        row->addWidget(label);
+        row->addWidget(box, 1);
+        wide()->addLayout(row);
     }
-    body()->addWidget(AutoCheckBox);
-    body()->addLayout(ButtonRow(BitBtn1, BitBtn2));
+    auto *buttons = ButtonRow(BitBtn1, BitBtn2);
+    buttons->insertWidget(0, AutoCheckBox);
+    wide()->addLayout(buttons);
     setDesignedSize(QSize(269, 169));
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "failed_to_join_arena_form.h"
 
 #include "commands.h"
+#include "dialog_parts.h"
 #include "link_interfaces.h"
 
 #include <QHBoxLayout>
@@ -45,8 +46,7 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
     Button1 = new QPushButton(QStringLiteral("パスワードを入力してもう一度試す"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
 
     body()->addWidget(title);
     body()->addWidget(VectorStaticText);

@@ -71,10 +71,8 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     InputEdit = new QLineEdit(this);
     InputEdit->setObjectName(QStringLiteral("InputEdit"));
     InputEdit->setAccessibleName(QStringLiteral("Message"));
-    BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    SendPMBitBtn = new QPushButton(QStringLiteral("Send PM"), this);
-    SendPMBitBtn->setObjectName(QStringLiteral("SendPMBitBtn"));
+    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
+    SendPMBitBtn = NamedButton("SendPMBitBtn", QStringLiteral("Send PM"), this);
     SendPMBitBtn->setDefault(true);
     SendPMBitBtn->setEnabled(false);
     ConvertHTMLUnicodeCheckBox = new QCheckBox(QStringLiteral("HTMLUnicode(?)で送信"), this);
@@ -85,8 +83,10 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     body()->addWidget(QTagLabel);
     body()->addWidget(MessageMemo, 1);
     body()->addWidget(InputEdit);
+    // The switch on a row of its own: beside the two buttons it would widen the window past
+    // its 317 pixels.
+    body()->addWidget(ConvertHTMLUnicodeCheckBox);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(ConvertHTMLUnicodeCheckBox);
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
     buttons->addWidget(SendPMBitBtn);

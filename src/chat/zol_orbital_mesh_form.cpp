@@ -1,5 +1,6 @@
 #include "zol_orbital_mesh_form.h"
 
+#include "dialog_parts.h"
 #include "line_breaks.h"
 #include "memo_lines.h"
 
@@ -36,8 +37,7 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
     AutoShowCheckBox = new QCheckBox(QStringLiteral("自動で表示させない"), this);
     AutoShowCheckBox->setObjectName(QStringLiteral("AutoShowCheckBox"));
 
-    CloseBitBtn = new QPushButton(QStringLiteral("Close"), this);
-    CloseBitBtn->setObjectName(QStringLiteral("CloseBitBtn"));
+    CloseBitBtn = NamedButton("CloseBitBtn", QStringLiteral("Close"), this);
     CloseBitBtn->setDefault(true);
     CloseBitBtn->setAutoDefault(true);
     connect(CloseBitBtn, &QPushButton::clicked, this, &QDialog::reject);

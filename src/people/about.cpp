@@ -1,6 +1,7 @@
 #include "about.h"
 
 #include "action_table.h"
+#include "dialog_parts.h"
 #include "page_opener.h"
 #include "pictures.h"
 
@@ -95,8 +96,7 @@ TAboutForm::TAboutForm(const ErrorGuard &guard, QWidget *owner)
     Image1->setFixedSize(240, 136);
     Image1->setAccessibleName(QStringLiteral("TovrelUI"));
     Label3 = placed(QStringLiteral("since 2009.05"), "Label3", {8, 188}, panel);
-    BitBtn1 = new QPushButton(QStringLiteral("Close"), panel);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), panel);
     BitBtn1->setGeometry(280, 224, 75, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);

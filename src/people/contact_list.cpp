@@ -4,6 +4,8 @@
 #include "chat_line_sink.h"
 #include "commands.h"
 #include "contact_list_model.h"
+#include "dialog_parts.h"
+#include "eliding_header_view.h"
 #include "link_interfaces.h"
 #include "message_dispatcher.h"
 #include "people_images.h"
@@ -93,6 +95,7 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
     ContactListView = new QTreeView(this);
     ContactListView->setObjectName(QStringLiteral("ContactListView"));
     ContactListView->setAccessibleName(QStringLiteral("Contacts"));
+    ElidingHeaderView::installOn(ContactListView);
     ContactListView->setModel(&rows);
     ContactListView->setRootIsDecorated(false);
     ContactListView->setItemsExpandable(false);
@@ -109,8 +112,7 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
 
     AutoShowCheckBox = new QCheckBox(QStringLiteral("自動で表示させない"), this);
     AutoShowCheckBox->setObjectName(QStringLiteral("AutoShowCheckBox"));
-    BitBtn1 = new QPushButton(QStringLiteral("Close"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 
     body()->addWidget(toolBar);
@@ -148,10 +150,8 @@ TAddContactForm::TAddContactForm(CommandSender &sender, const ErrorGuard &guard,
     QTagEdit = new QLineEdit(this);
     QTagEdit->setObjectName(QStringLiteral("QTagEdit"));
     prompt->setBuddy(QTagEdit);
-    CloseBitBtn = new QPushButton(QStringLiteral("Close"), this);
-    CloseBitBtn->setObjectName(QStringLiteral("CloseBitBtn"));
-    AddContactBitBtn = new QPushButton(QStringLiteral("Add Contact"), this);
-    AddContactBitBtn->setObjectName(QStringLiteral("AddContactBitBtn"));
+    CloseBitBtn = NamedButton("CloseBitBtn", QStringLiteral("Close"), this);
+    AddContactBitBtn = NamedButton("AddContactBitBtn", QStringLiteral("Add Contact"), this);
     AddContactBitBtn->setDefault(true);
 
     body()->addWidget(title);

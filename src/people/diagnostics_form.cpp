@@ -1,6 +1,7 @@
 #include "diagnostics_form.h"
 
 #include "dialog_parts.h"
+#include "eliding_header_view.h"
 #include "engine_text_label.h"
 #include "people_images.h"
 
@@ -162,9 +163,10 @@ QWidget *TDiagnosticsForm::buildGraphSide()
 
     MacAddressListView = new QTreeWidget(side);
     MacAddressListView->setObjectName(QStringLiteral("MacAddressListView"));
+    ElidingHeaderView::installOn(MacAddressListView);
     MacAddressListView->setHeaderLabels({QStringLiteral("MAC Address")});
     MacAddressListView->setAccessibleName(QStringLiteral("MAC addresses"));
-    MacAddressListView->header()->setStretchLastSection(true);
+    MacAddressListView->header()->resizeSection(0, 150);
     MacAddressListView->setRootIsDecorated(false);
     MacAddressListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MacAddressListView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -172,8 +174,7 @@ QWidget *TDiagnosticsForm::buildGraphSide()
     MacAddressListView->setFixedWidth(kGraphWidth);
     column->addWidget(MacAddressListView, 1);
 
-    BitBtn1 = new QPushButton(QStringLiteral("Close"), side);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), side);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     column->addWidget(BitBtn1, 0, Qt::AlignRight);

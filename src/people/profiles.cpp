@@ -147,6 +147,7 @@ TFindUserInfoForm::TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &g
                       guard, owner, Qt::MSWindowsFixedSizeDialogHint)
 {
     auto *prompt = new QLabel(QStringLiteral("表示させたいQTagを入力してください。"), this);
+    prompt->setWordWrap(true);
     auto *hint =
         new QLabel(QStringLiteral("入力されたQTagが不完全な場合は入力されたQTagが合致するも"
                                   "のが単一となったとき表示されます。"),
@@ -162,13 +163,17 @@ TFindUserInfoForm::TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &g
 
     body()->addWidget(BoldLabel(QStringLiteral("ユーザー情報の表示"), this));
     body()->addWidget(prompt);
-    body()->addWidget(hint);
-    body()->addWidget(QTagEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CloseBitBtn);
-    buttons->addWidget(AddContactBitBtn);
-    body()->addLayout(buttons);
+    // The long hint takes the whole width under the picture, or the dialog would not hold it.
+    wide()->addWidget(hint);
+    wide()->addWidget(QTagEdit);
+    wide()->addLayout(ButtonRow(CloseBitBtn, AddContactBitBtn));
+    // Two Japanese texts of three lines and more: only the tightest spacing holds them.
+    layout()->setContentsMargins(4, 4, 4, 4);
+    layout()->setSpacing(2);
+    body()->setSpacing(1);
+    wide()->setSpacing(2);
+    // A wrapped label asks for the height of a guessed width; this one takes the window's.
+    hint->setMinimumHeight(hint->heightForWidth(254 - 8));
     setDesignedSize(QSize(254, 165));
 }
 

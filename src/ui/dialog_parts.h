@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 class EngineTextLabel;
@@ -17,7 +18,9 @@ QLabel *BoldLabel(const QString &text, QWidget *parent);
 EngineTextLabel *EngineText(const char *name, QWidget *parent, int lines = 1, int hintWidth = 0);
 // The same in bold, for a window's title line.
 EngineTextLabel *BoldEngineText(const char *name, QWidget *parent);
-// A button by its component name.
+// The picture of a button with a picture, by what its caption does.
+QIcon ButtonGlyph(const QString &caption);
+// A button by its component name; a "BitBtn" gets the picture of its caption.
 QPushButton *NamedButton(const char *name, const QString &caption, QWidget *parent);
 // The buttons at the bottom right: the one that cancels, then the one that confirms.
 QHBoxLayout *ButtonRow(QPushButton *cancel, QPushButton *confirm);

@@ -224,6 +224,18 @@ void cross(QPainter &p, const QRectF &r, const QColor &colour)
     p.restore();
 }
 
+void checkMark(QPainter &p, const QRectF &r, const QColor &colour)
+{
+    p.save();
+    p.setPen(QPen(colour, r.width() * 0.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QRectF c = inset(r, r.width() * 0.15);
+    const QPointF tick[] = {{c.left(), c.center().y()},
+                            {c.left() + c.width() * 0.38, c.bottom() - c.height() * 0.1},
+                            {c.right(), c.top() + c.height() * 0.1}};
+    p.drawPolyline(tick, 3);
+    p.restore();
+}
+
 void noEntry(QPainter &p, const QRectF &r)
 {
     p.save();

@@ -22,6 +22,7 @@ void star(QPainter &p, const QRectF &r, const QColor &colour);
 void speaker(QPainter &p, const QRectF &r, bool withWaves);
 void prohibition(QPainter &p, const QRectF &r);
 void cross(QPainter &p, const QRectF &r, const QColor &colour);
+void checkMark(QPainter &p, const QRectF &r, const QColor &colour);
 void noEntry(QPainter &p, const QRectF &r);
 void magnifier(QPainter &p, const QRectF &r);
 void envelope(QPainter &p, const QRectF &r, bool open);

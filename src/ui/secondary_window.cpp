@@ -11,6 +11,7 @@ SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard
     : QDialog(owner, Qt::Tool | extraFlags)
     , m_guard(guard)
     , m_body(new QVBoxLayout)
+    , m_wide(new QVBoxLayout)
 {
     setObjectName(QString::fromLatin1(look.name));
     setWindowTitle(look.caption);
@@ -19,7 +20,11 @@ SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard
     setPalette(palette);
     setAutoFillBackground(true);
 
+    // The compact spacing of the windows' design: the client sizes leave no more room.
     auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    m_body->setSpacing(4);
     if (!look.picture.isNull()) {
         auto *image = new QLabel(this);
         image->setObjectName(QStringLiteral("Image1"));
@@ -29,6 +34,8 @@ SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard
         layout->addWidget(image, 0, 0, Qt::AlignTop);
     }
     layout->addLayout(m_body, 0, 1);
+    m_wide->setSpacing(4);
+    layout->addLayout(m_wide, 1, 0, 1, 2);
     if (owner && owner->screen())
         move(owner->screen()->availableGeometry().topLeft());
 }
@@ -36,7 +43,9 @@ SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard
 void SecondaryWindow::showEvent(QShowEvent *event)
 {
     if (m_designedSize.isValid()) {
-        QSize size = sizeHint().expandedTo(m_designedSize);
+        // The designed size holds: a label that wraps asks for more width than it needs, and
+        // the tests that look at every window check that its contents fit.
+        QSize size = m_designedSize;
         if (screen())
             size = size.boundedTo(screen()->availableSize());
         setFixedSize(size);

@@ -40,8 +40,10 @@ public:
 
 protected:
     QVBoxLayout *body() const { return m_body; }
-    // A window that cannot be resized: its designed size, or more where its fonts need it.
-    // Measured when it is first shown, so that creating it at start costs no font lookups.
+    // The rows under the picture, across the whole window, for a window whose design puts
+    // them there.
+    QVBoxLayout *wide() const { return m_wide; }
+    // A window that cannot be resized, at its designed size, set when it is first shown.
     void setDesignedSize(const QSize &size) { m_designedSize = size; }
     void showEvent(QShowEvent *event) override;
     // A button's click runs work through the error guard.
@@ -52,6 +54,7 @@ protected:
 
 private:
     QVBoxLayout *m_body;
+    QVBoxLayout *m_wide;
     QSize m_designedSize;
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QHeaderView>
+
+// A list's column headers whose captions end in "…" where their column is too narrow for them,
+// instead of being cut at either edge.
+class ElidingHeaderView : public QHeaderView {
+    Q_OBJECT
+
+public:
+    explicit ElidingHeaderView(QWidget *parent = nullptr);
+
+    // Puts one on the view in place of its own header, keeping the header's settings.
+    static ElidingHeaderView *installOn(class QTreeView *view);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+};
