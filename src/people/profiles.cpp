@@ -79,6 +79,8 @@ QImage DecodeAvatar(const QByteArray &body, QString *why)
     buffer.setData(body);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "jpeg");
+    // An avatar is a JPEG: a GIF or any other picture is not read as one.
+    reader.setAutoDetectImageFormat(false);
     // The header tells the size: a small file can describe a picture of a billion pixels.
     const QSize size = reader.size();
     if (!size.isValid())

@@ -157,6 +157,9 @@ void TestProfiles::boundsTheAvatarsSize_data()
     QTest::newRow("a line of a picture") << jpegOf({4000, 1}) << QSize(256, 1);
     QTest::newRow("a header of 30,000 square, not decoded")
         << claimingSize(jpegOf({16, 16}), 30000) << QSize();
+    // A picture the fuzzer found: a GIF whose frame is taller than its header says.
+    QTest::newRow("a GIF is no avatar")
+        << QByteArray("\x47\x49\x46\x38\x37\x61\xc2\x00\x11\x08\x56\x01\x00\x2c\x00\x00\x00\x00\x00\x00\x00\x00\x03\x01\x11\x28\x02\x11\x01\x03\x11\x07\xff\xda\x00\x0c\x03\x01\x00\x02\x10\x03\x70\x00\x0f\x5d\xc9", 47) << QSize();
     QTest::newRow("too many scans, not decoded")
         << jpegOf({16, 16}) + QByteArray("\xFF\xDA").repeated(kMostAvatarScans) << QSize();
 }
