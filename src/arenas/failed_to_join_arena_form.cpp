@@ -2,6 +2,7 @@
 
 #include "commands.h"
 #include "dialog_parts.h"
+#include "engine_text_label.h"
 #include "link_interfaces.h"
 
 #include <QHBoxLayout>
@@ -29,12 +30,10 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
     bold.setBold(true);
     title->setFont(bold);
 
-    VectorStaticText = new QLabel(this);
-    VectorStaticText->setObjectName(QStringLiteral("VectorStaticText"));
+    // The refused path as the engine sent it, wrapped into its box and cut to it.
+    VectorStaticText = EngineText("VectorStaticText", this, 3);
     VectorStaticText->setFixedSize(265, 49);
-    VectorStaticText->setWordWrap(true);
     VectorStaticText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    VectorStaticText->setTextFormat(Qt::PlainText);
 
     auto *passwordLabel = new QLabel(QStringLiteral("Password:"), this);
     PasswordEdit = new QLineEdit(this);
@@ -47,6 +46,9 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
+    // Its long caption keeps a margin, and it stands as high as "Close" beside it.
+    Button1->setMinimumWidth(Button1->fontMetrics().horizontalAdvance(Button1->text()) + 24);
+    Button1->setFixedHeight(BitBtn1->sizeHint().height());
 
     body()->addWidget(title);
     body()->addWidget(VectorStaticText);

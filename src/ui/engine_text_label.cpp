@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -91,7 +92,8 @@ QSize EngineTextLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
     return {m_hintWidth + margins.left() + margins.right(),
-            m_lines * fontMetrics().lineSpacing() + margins.top() + margins.bottom()};
+            m_lines * std::max(fontMetrics().lineSpacing(), fontMetrics().height()) +
+                margins.top() + margins.bottom()};
 }
 
 QSize EngineTextLabel::minimumSizeHint() const
@@ -99,10 +101,31 @@ QSize EngineTextLabel::minimumSizeHint() const
     return sizeHint();
 }
 
+int EngineTextLabel::lineHeight() const
+{
+    // Japanese comes from a fallback font with taller lines; a text that holds any gets that
+    // height on every line, so its lines stay even and never overlap.
+    // Some fonts (Tahoma among them) have lines closer than their glyphs are high.
+    const int latin = std::max(fontMetrics().lineSpacing(), fontMetrics().height());
+    const QString whole = text();
+    const bool wide =
+        std::any_of(whole.cbegin(), whole.cend(), [](QChar c) { return c.unicode() >= 0x2E80; });
+    if (!wide)
+        return std::max(1, latin);
+    if (m_wideFont != font()) {
+        QTextLayout layout(QStringLiteral("\u6F22\u3042\u30A2"), font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        m_wideFont = font();
+        m_wideLineHeight = int(std::ceil(line.height()));
+    }
+    return std::max({1, latin, m_wideLineHeight});
+}
+
 int EngineTextLabel::lineCapacity() const
 {
-    const int spacing = std::max(1, fontMetrics().lineSpacing());
-    return std::clamp(contentsRect().height() / spacing, 1, m_lines);
+    return std::clamp(contentsRect().height() / lineHeight(), 1, m_lines);
 }
 
 QStringList EngineTextLabel::shownLines() const
@@ -189,7 +212,7 @@ void EngineTextLabel::paintEvent(QPaintEvent *)
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const QRect box = contentsRect();
-    const int spacing = fontMetrics().lineSpacing();
+    const int spacing = lineHeight();
     const QStringList lines = shownLines();
     // One line alone follows the label's vertical alignment; wrapped lines start at the top,
     // all at one height whatever script they hold.

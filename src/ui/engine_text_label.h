@@ -37,8 +37,11 @@ private:
         bool complete; // the lines are the whole text
     };
     Shown layOut() const;
+    int lineHeight() const;
     int lineCapacity() const;
 
     int m_lines;
     int m_hintWidth;
+    mutable QFont m_wideFont;
+    mutable int m_wideLineHeight = 0;
 };
