@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -278,7 +279,7 @@ void TestWindowFit::showsEveryWindowAtItsSize()
     // TOVREL_WINDOW_PICTURES=folder keeps a picture of every window looked at, for the docs and
     // for a reviewer.
     const QString pictures = qEnvironmentVariable("TOVREL_WINDOW_PICTURES");
-    if (!pictures.isEmpty())
+    if (!pictures.isEmpty() && QDir().mkpath(pictures))
         shownWindow->grab().save(
             QStringLiteral("%1/%2-%3-%4.png")
                 .arg(pictures, QString::fromLatin1(test.name),

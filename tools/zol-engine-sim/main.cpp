@@ -23,6 +23,10 @@ int main(int argc, char *argv[])
                                      QStringLiteral("Print every datagram received and sent."));
     const QCommandLineOption calm(QStringLiteral("calm"),
                                   QStringLiteral("No spontaneous activity of the world."));
+    const QCommandLineOption busy(
+        QStringLiteral("busy"),
+        QStringLiteral("A busy world: private messages, invitations and contacts coming online "
+                       "every minute or so, rather than every few minutes."));
     const QCommandLineOption loggedIn(QStringLiteral("logged-in"),
                                       QStringLiteral("Start with this account logged in."),
                                       QStringLiteral("qtag"));
@@ -41,13 +45,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption wrongType(QStringLiteral("wrong-content-type"),
                                        QStringLiteral("Send avatars as text/html."));
     parser.addOptions(
-        {port, verbose, calm, loggedIn, bigArena, seed, httpPort, slowAvatars, wrongType});
+        {port, verbose, calm, busy, loggedIn, bigArena, seed, httpPort, slowAvatars, wrongType});
     parser.process(application);
 
     SimEngine::Options options;
     options.port = quint16(parser.value(port).toUInt());
     options.verbose = parser.isSet(verbose);
     options.calm = parser.isSet(calm);
+    options.busy = parser.isSet(busy);
     options.loggedInAs = parser.value(loggedIn);
     options.bigArenaUsers = parser.value(bigArena).toInt();
     options.seed = parser.value(seed).toUInt();

@@ -14,6 +14,28 @@
 namespace {
 
 constexpr int kActivityIntervalMs = 1500;
+
+// How often, in ticks of the activity timer, the world does what calls for the user: the first
+// time soon after the login, then now and then. A newcomer sees every kind of event within the
+// first minutes, and is not flooded after them.
+struct Pace {
+    struct Every {
+        int first;
+        int every;
+        bool due(int tick) const { return tick >= first && (tick - first) % every == 0; }
+    };
+    Every contact;     // a contact goes online or offline
+    Every message;     // someone writes a private message
+    Every invitation;  // someone invites the user
+    Every statusReset; // the engine sets the user's arena status of its own accord
+};
+
+constexpr Pace kCalmPace{.contact = {20, 120},      // 30 s, then every 3 minutes
+                         .message = {40, 160},      // 1 minute, then every 4 minutes
+                         .invitation = {100, 240},  // 2.5 minutes, then every 6 minutes
+                         .statusReset = {60, 200}}; // 1.5 minutes, then every 5 minutes
+constexpr Pace kBusyPace{
+    .contact = {7, 15}, .message = {12, 25}, .invitation = {33, 60}, .statusReset = {20, 40}};
 constexpr int kRetrySendMs = 1;
 const QString kOrbitalMesh = QStringLiteral("Zol Orbital Mesh");
 
@@ -559,13 +581,14 @@ void SimEngine::tick()
                           .arg(m_world.users().size() + 1000 + m_world.random().bounded(50)))
                 .bytes());
     }
-    if (m_ticks % 15 == 7)
+    const Pace &pace = m_options.busy ? kBusyPace : kCalmPace;
+    if (pace.contact.due(m_ticks))
         toggleSomeContact();
-    if (m_ticks % 25 == 12)
+    if (pace.message.due(m_ticks))
         someoneWritesFirst();
-    if (m_ticks % 60 == 33)
+    if (pace.invitation.due(m_ticks))
         someoneInvites();
-    if (m_ticks % 40 == 20) {
+    if (pace.statusReset.due(m_ticks)) {
         // Now and then the engine reports a status of its own, as when a game ended: a front-end
         // in automatic mode insists on the user's choice again.
         sendToAttached(Message("ARENA_STATUS").number(1).number(1).bytes());

@@ -24,6 +24,7 @@ public:
         quint16 port = 34522;
         bool verbose = false;
         bool calm = false;     // no spontaneous activity: for tests
+        bool busy = false;     // the people write, invite and come online often
         QString loggedInAs;    // start with this account's session already logged in
         int bigArenaUsers = 0; // add "Arena/Big Arena" with this many users
         quint32 seed = 1;
