@@ -4,6 +4,7 @@
 #include "chat_font_dialog.h"
 #include "clock.h"
 #include "error_guard.h"
+#include "even_lines.h"
 #include "log_file.h"
 #include "memo_lines.h"
 #include "pane_look.h"
@@ -16,8 +17,11 @@
 ChatLog::ChatLog(const Collaborators &with, QObject *parent)
     : QObject(parent)
     , m_with(with)
-    , m_pane(new BatchedMemo(with.chatLogMemo))
+    , m_pane(nullptr)
 {
+    // Even lines first: the lines waiting for the pane belong to the document it then shows.
+    KeepLinesEven(with.chatLogMemo);
+    m_pane = new BatchedMemo(with.chatLogMemo);
     QPlainTextEdit *pane = m_with.chatLogMemo;
     // The pane only grows; an undo history of it would only eat memory.
     pane->document()->setUndoRedoEnabled(false);

@@ -76,7 +76,10 @@ QList<WindowCase> windowCases()
                      f.receive("ZOL_CLIENT_JOINS_VECTOR;" + qtag + ";");
                      f.receive("ZOL_CLIENT_ARENA_PING;" + qtag + ";40;2;1;3;");
                  }
-                 f.receive("ZOL_CLIENT_CHAT;General Chat;" + t.qtag + ";" + t.message + ";");
+                 // Latin and Japanese lines between each other, to show they stand evenly.
+                 for (const QByteArray &text : {t.message, QByteArray("gg, one more?"),
+                                                kJapanese.message, QByteArray("sure")})
+                     f.receive("ZOL_CLIENT_CHAT;General Chat;" + t.qtag + ";" + text + ";");
              }
              return shown(&f.form());
          }},

@@ -4,6 +4,7 @@
 #include "memo_lines.h"
 #include "recorders.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QSizeGrip>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 
 #include <cerrno>
 
@@ -80,6 +82,7 @@ private slots:
     void takesTheFontAndColourChosenInOneDialog();
     void showsABurstOfLinesInOneEdit();
     void opensTheFontDialogOnTheShownFont();
+    void keepsEvenLinesForEveryScript();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder; // a fresh one for every test
@@ -253,6 +256,34 @@ void TestChatLog::takesTheFontAndColourChosenInOneDialog()
     QCOMPARE(chat.pane.font().family(), chosen.family());
     QCOMPARE(chat.pane.palette().color(QPalette::Text), colour);
     QCOMPARE(ChatLog::defaultFont().pixelSize(), 16);
+}
+
+void TestChatLog::keepsEvenLinesForEveryScript()
+{
+    ChatPane chat(m_folder->path());
+    chat.saveLog.setChecked(false);
+    chat.pane.resize(400, 300);
+    for (const QString &line : {QStringLiteral("latin"), QStringLiteral("\u65E5\u672C\u8A9E"),
+                                QStringLiteral("mixed \u3042 line"), QStringLiteral("latin")})
+        chat.log.AddChatLine(line);
+    const auto heights = [&] {
+        QList<qreal> all;
+        QAbstractTextDocumentLayout *layout = chat.pane.document()->documentLayout();
+        for (QTextBlock block = chat.pane.document()->begin(); block.isValid();
+             block = block.next()) {
+            if (block.next().isValid()) // the last one holds the document's margin too
+                all.append(layout->blockBoundingRect(block).height());
+        }
+        return all;
+    };
+    chat.paneText();
+    QCOMPARE(heights(), QList<qreal>(3, heights().first()));
+    // A larger font gives larger rows, still even.
+    QFont larger = chat.pane.font();
+    larger.setPixelSize(24);
+    chat.log.applyFont(larger, Qt::black);
+    QVERIFY(heights().first() >= 24);
+    QCOMPARE(heights(), QList<qreal>(3, heights().first()));
 }
 
 void TestChatLog::opensTheFontDialogOnTheShownFont()
