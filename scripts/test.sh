@@ -4,7 +4,7 @@
 # minute.
 set -eu
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh clang libclang-rt-14-dev
+./scripts/install-deps.sh clang libclang-rt-14-dev lintian
 ./scripts/build.sh build
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel 2 --timeout 300)
 

@@ -56,6 +56,11 @@ packages_build() {
     ! dpkg-deb --contents "$app" | grep -q 'zol-engine-sim'
     dpkg-deb --contents "$sim" | grep -q ' ./usr/bin/zol-engine-sim$'
 }
+packages_pass_lintian() {
+    # Neither an error nor a warning.
+    lintian --tag-display-limit 0 --fail-on error,warning \
+        "$work"/packages/tovrelui_*.deb "$work"/packages/tovrelui-engine-sim_*.deb
+}
 installed_programs_attach() {
     export DEBIAN_FRONTEND=noninteractive
     apt-get install -y --no-install-recommends "$(ls "$work"/packages/tovrelui_*.deb)" \
@@ -85,6 +90,7 @@ check "the desktop entry passes desktop-file-validate" desktop_entry_is_valid
 check "the metainfo passes appstreamcli validate" metainfo_is_valid
 check "an install holds exactly the expected files" installs_the_expected_files
 check "the two packages build with their dependencies" packages_build
+check "both packages pass lintian" packages_pass_lintian
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP   : installing the packages needs root (run as root on a disposable machine)"
 elif [ "$failed" -eq 0 ]; then
