@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,9 @@ TCreatePrivateArenaForm::TCreatePrivateArenaForm(CommandSender &sender, QList<QP
     titles->addWidget(hint);
     header->addLayout(titles, 1);
     body()->addLayout(header);
+    auto *fields = new QFormLayout;
+    fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    fields->setVerticalSpacing(4);
     for (auto [caption, field] :
          {std::pair{QStringLiteral("Maximum Players"),
                     static_cast<QWidget *>(MaximumPlayersComboBox)},
@@ -61,9 +65,12 @@ TCreatePrivateArenaForm::TCreatePrivateArenaForm(CommandSender &sender, QList<QP
           std::pair{QStringLiteral("Password(optional)"), static_cast<QWidget *>(PasswordEdit)}}) {
         auto *label = new QLabel(caption, this);
         label->setBuddy(field);
-        body()->addWidget(label);
-        body()->addWidget(field);
+        // Each caption beside its box: stacked, they leave the hint no room for a second line
+        // where the desktop's font is wider than Tahoma.
+        fields->addRow(label, field);
     }
+    body()->addLayout(fields);
+    body()->addStretch();
     body()->addLayout(ButtonRow(BitBtn1, BitBtn2));
     setDesignedSize(QSize(390, 205));
 

@@ -142,6 +142,7 @@ TAddContactForm::TAddContactForm(CommandSender &sender, const ErrorGuard &guard,
     bold.setBold(true);
     title->setFont(bold);
     auto *prompt = new QLabel(QStringLiteral("Enter the QTag of your new contact."), this);
+    prompt->setWordWrap(true);
     auto *remember = new QLabel(QStringLiteral("Remember that you will not see your new contact's "
                                                "status unless they also add you to their own "
                                                "contact list."),
