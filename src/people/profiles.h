@@ -27,7 +27,7 @@ bool IsAvatarResponse(const QByteArray &contentType);
 // not decoded at all: the window sizes itself to its picture, and decoding costs what the
 // picture's pixels and scans are.
 inline constexpr QSize kAvatarBox(256, 256);
-inline constexpr qint64 kMostAvatarPixels = 2048 * 2048;
+inline constexpr qint64 kMostAvatarPixels = 1024 * 1024;
 inline constexpr int kMostAvatarScans = 100;
 inline constexpr qint64 kMostAvatarBytes = 4 * 1024 * 1024;
 // The picture of a response body; null where it is no JPEG or past the limits, and then why.

@@ -155,10 +155,12 @@ void TestProfiles::boundsTheAvatarsSize_data()
     QTest::newRow("wide, scaled into the box") << jpegOf({1000, 200}) << QSize(256, 51);
     QTest::newRow("tall, scaled into the box") << jpegOf({300, 600}) << QSize(128, 256);
     QTest::newRow("a line of a picture") << jpegOf({4000, 1}) << QSize(256, 1);
-    // A progressive picture holds all of its pixels while it is decoded: a fuzzer's 60 bytes
-    // claimed 64,811 x 120 of them.
-    QTest::newRow("more pixels than 2048 square, not decoded")
-        << claimingSize(jpegOf({16, 16}), 2100) << QSize();
+    // A progressive picture holds all of its pixels while it is decoded: fuzzers' pictures of
+    // 60 bytes claimed 64,811 x 120 and 60,024 x 44 of them.
+    QTest::newRow("more pixels than 1024 square, not decoded")
+        << claimingSize(jpegOf({16, 16}), 1100) << QSize();
+    QTest::newRow("1024 square, scaled into the box")
+        << claimingSize(jpegOf({16, 16}), 1024) << QSize(256, 256);
     QTest::newRow("a header of 30,000 square, not decoded")
         << claimingSize(jpegOf({16, 16}), 30000) << QSize();
     // A picture the fuzzer found: a GIF whose frame is taller than its header says.
