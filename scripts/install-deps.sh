@@ -5,9 +5,9 @@
 set -eu
 # The validators and dpkg-shlibdeps check and build the packages.
 # The windows are laid out for Tahoma (fonts-wine has one) and show Japanese (fonts-noto-cjk);
-# the tests that look at them need both.
+# the tests that look at them need both. The notification tests run a bus of their own.
 packages="cmake g++ ninja-build qt6-base-dev libcanberra-dev desktop-file-utils appstream dpkg-dev
-    fonts-wine fonts-noto-cjk $*"
+    fonts-wine fonts-noto-cjk dbus-daemon $*"
 
 missing=""
 for package in $packages; do

@@ -8,11 +8,13 @@
 #include "chat_log.h"
 #include "chat_room.h"
 #include "contact_list.h"
+#include "desktop_room.h"
 #include "diagnostics.h"
 #include "enabling_rules.h"
 #include "engine_link.h"
 #include "invitations.h"
 #include "log_file.h"
+#include "notification_server.h"
 #include "private_messages.h"
 #include "profiles.h"
 #include "session.h"
@@ -168,11 +170,71 @@ Composition::Composition(const MainPanes &panes, EngineLink &link, ActionTable &
         subsystem->bindActions(actions);
     }
     createWindowsAtStart(mainWindow);
+    buildDesktop(actions, services, mainWindow);
     m_session->SetSessionActive(false);
     m_bookmarks->RefreshBookmarks(); // the last step of the window's creation
 }
 
 Composition::~Composition() = default;
+
+void Composition::buildDesktop(ActionTable &actions, const CompositionServices &services,
+                               QWidget *mainWindow)
+{
+    NotificationServer *server = services.notifications;
+    if (!server) {
+        m_noNotifications = std::make_unique<NoNotificationServer>();
+        server = m_noNotifications.get();
+    }
+    const ErrorGuard *guard = services.guard;
+    const auto bringUp = [](QWidget *window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    };
+    const auto openConversation = [this, guard](const QString &peer) {
+        guard->run([&] { m_privateMessages->openWindow(peer); });
+    };
+    m_desktop = std::make_unique<DesktopRoom>(DesktopRoom::Collaborators{
+        .server = server,
+        .readState =
+            [this] {
+                return TrayState{.attached = m_link.EngineAttached(),
+                                 .loggedIn = m_session->SessionActive(),
+                                 .ownQTag = m_arenaUsers->OwnQTag(),
+                                 .arena = m_navigation->currentVectorPath()};
+            },
+        .trayActions =
+            {
+                .toggleMainWindow =
+                    [mainWindow, bringUp] {
+                        mainWindow->isVisible() ? mainWindow->hide() : bringUp(mainWindow);
+                    },
+                .showContactList = [&actions] { actions.execute(ActionId::ShowContactList); },
+                .openConversation = openConversation,
+                .setArenaStatus = [&actions] { actions.execute(ActionId::SetMyArenaStatus); },
+                // As closing the main window does: one DETACH while attached, then the end.
+                .quit = [mainWindow] { mainWindow->close(); },
+                .raiseMainWindow = [mainWindow, bringUp] { bringUp(mainWindow); },
+            },
+        .mainWindow = [mainWindow] { return mainWindow; },
+        .contactList = [this] { return &m_contactList->contactListForm(); },
+        .invitation = [this] { return &m_invitations->inviteFromForm(); },
+        .openConversation = openConversation,
+    });
+    DesktopRoom *desktop = m_desktop.get();
+    QObject::connect(
+        m_privateMessages.get(), &PrivateMessages::messageReceived, desktop,
+        [desktop](const QString &sender, const QString &text, TPrivateMessageForm *window) {
+            desktop->messageArrived(sender, text, window);
+        });
+    QObject::connect(m_invitations.get(), &Invitations::invitationReceived, desktop,
+                     &DesktopRoom::invitationArrived);
+    QObject::connect(m_contactList.get(), &ContactList::contactCameOnline, desktop,
+                     &DesktopRoom::contactCameOnline);
+    QObject::connect(&m_link, &EngineLink::attached, desktop, &DesktopRoom::refresh);
+    QObject::connect(&m_link, &EngineLink::detached, desktop, &DesktopRoom::refresh);
+    QObject::connect(m_session.get(), &Session::activeChanged, desktop, &DesktopRoom::refresh);
+}
 
 void Composition::createWindowsAtStart(QWidget *mainWindow)
 {

@@ -14,6 +14,7 @@ class Bookmarks;
 class ChatLog;
 class ChatRoom;
 class ContactList;
+class DesktopRoom;
 class Diagnostics;
 class Invitations;
 class PrivateMessages;
@@ -21,6 +22,7 @@ class Clock;
 class EngineLink;
 class ErrorGuard;
 class LogFile;
+class NotificationServer;
 class NotificationSounds;
 class PageOpener;
 class Profiles;
@@ -62,6 +64,7 @@ struct CompositionServices {
     PageOpener *pages = nullptr;
     YesNoPrompt *yesNoPrompt = nullptr;
     const ErrorGuard *guard = nullptr;
+    NotificationServer *notifications = nullptr; // none: nothing is told to the desktop
     QString appDataFolder;
     QStringList bookmarkFolders; // where Bookmarks.txt is looked for, in order
 };
@@ -94,9 +97,12 @@ public:
     ContactList &contactList() const { return *m_contactList; }
     PrivateMessages &privateMessages() const { return *m_privateMessages; }
     Invitations &invitations() const { return *m_invitations; }
+    DesktopRoom &desktop() const { return *m_desktop; }
 
 private:
     void createWindowsAtStart(QWidget *mainWindow);
+    void buildDesktop(ActionTable &actions, const CompositionServices &services,
+                      QWidget *mainWindow);
 
     EngineLink &m_link;
     std::unique_ptr<LogFile> m_logFile;
@@ -113,6 +119,8 @@ private:
     std::unique_ptr<ContactList> m_contactList;
     std::unique_ptr<PrivateMessages> m_privateMessages;
     std::unique_ptr<Invitations> m_invitations;
+    std::unique_ptr<NotificationServer> m_noNotifications;
+    std::unique_ptr<DesktopRoom> m_desktop;
     QList<Subsystem *> m_subsystems;
     QList<QWidget *> m_windows;
 };

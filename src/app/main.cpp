@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "image_lists.h"
 #include "notification_player.h"
+#include "notification_server.h"
 #include "program_font.h"
 #include "single_instance.h"
 #include "tovrelui_form.h"
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
     services.sounds = &sounds;
     services.appDataFolder = AppDataFolder();
     services.bookmarkFolders = {QCoreApplication::applicationDirPath(), services.appDataFolder};
+    DBusNotificationServer notifications(QDBusConnection::sessionBus());
+    services.notifications = &notifications;
     TTovrelUIForm form(services);
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &form, [&form] {

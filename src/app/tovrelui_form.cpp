@@ -147,6 +147,7 @@ TTovrelUIForm::TTovrelUIForm(const Services &services)
         .pages = services.pages ? services.pages : m_desktopPages.get(),
         .yesNoPrompt = services.yesNoPrompt ? services.yesNoPrompt : m_messageBoxes.get(),
         .guard = m_guard.get(),
+        .notifications = services.notifications,
         .appDataFolder = services.appDataFolder,
         .bookmarkFolders = services.bookmarkFolders,
     };

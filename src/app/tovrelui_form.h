@@ -16,6 +16,7 @@ class PageOpener;
 class QMenu;
 class QPlainTextEdit;
 class QToolBar;
+class NotificationServer;
 class QTreeView;
 class TakeOverPrompt;
 class YesNoPrompt;
@@ -38,6 +39,8 @@ public:
         ErrorReporter *errorReporter = nullptr;
         // Left empty, pages open in the desktop's browser.
         PageOpener *pages = nullptr;
+        // Left empty, nothing is told to the desktop.
+        NotificationServer *notifications = nullptr;
         QString appDataFolder;
         QStringList bookmarkFolders; // where Bookmarks.txt is looked for, in order
     };

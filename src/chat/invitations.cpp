@@ -149,4 +149,5 @@ void Invitations::invite(FieldReader reader)
     const QString vector = NextAnsiField(reader);
     const QString message = NextAnsiField(reader);
     m_inviteFromForm->showInvitation(inviter, vector, message);
+    Q_EMIT invitationReceived(inviter, vector, message);
 }

@@ -79,6 +79,10 @@ public:
     TInviteForm &inviteForm() const { return *m_inviteForm; }
     TInviteFromForm &inviteFromForm() const { return *m_inviteFromForm; }
 
+signals:
+    // An invitation arrived and its dialog shows it.
+    void invitationReceived(const QString &inviter, const QString &vector, const QString &message);
+
 private:
     void invite(FieldReader reader);
 

@@ -307,6 +307,7 @@ void ContactList::goOnline(ContactRow *row)
     m_rows->rowUpdated(row);
     m_with.chat->AddChatLine(row->caption + QStringLiteral(" is Online."));
     m_form->autoShow();
+    Q_EMIT contactCameOnline(row->caption);
 }
 
 void ContactList::contactOnline(FieldReader reader, bool online)

@@ -118,6 +118,10 @@ public:
     // What SendPM and InviteRoom do; set by the subsystems that give them meaning.
     void setHandler(ContactAction id, std::function<void(const QString &qtag)> handler);
 
+signals:
+    // A contact came online, as the chat pane says with "… is Online.".
+    void contactCameOnline(const QString &qtag);
+
 private:
     void addContact(FieldReader reader);
     void contactOnline(FieldReader reader, bool online);

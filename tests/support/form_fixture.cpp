@@ -17,6 +17,7 @@ FormFixture::FormFixture(std::optional<EngineAddress> engine)
     services.takeOverPrompt = &prompts;
     services.errorReporter = &prompts;
     services.pages = &pages;
+    services.notifications = &notifications;
     services.appDataFolder = m_dataFolder.path();
     services.bookmarkFolders = {m_dataFolder.path()};
     m_form = std::make_unique<TTovrelUIForm>(services);

@@ -6,6 +6,7 @@
 #include "chat_room.h"
 #include "composition.h"
 #include "fake_engine.h"
+#include "notification_server.h"
 #include "prompts.h"
 #include "recorders.h"
 #include "session.h"
@@ -30,6 +31,27 @@ public:
     QStringList errors;
 };
 
+// Records what the program tells the desktop; answers every notice with a fresh id.
+class RecordingNotifications final : public NotificationServer {
+public:
+    struct Shown {
+        uint replaces;
+        DesktopNotice notice;
+    };
+    void notify(uint replacesId, const DesktopNotice &notice,
+                std::function<void(uint)> shown) override
+    {
+        notices.append({replacesId, notice});
+        if (shown)
+            shown(replacesId != 0 ? replacesId : ++m_lastId);
+    }
+    bool readsMarkup() const override { return false; }
+    QList<Shown> notices;
+
+private:
+    uint m_lastId = 0;
+};
+
 // The whole main window against a fake engine on an ephemeral port, with its time, sounds,
 // prompts and data folder in the test's hands.
 class FormFixture {
@@ -44,6 +66,7 @@ public:
     RecordingSounds sounds;
     ScriptedPrompts prompts;
     RecordingPages pages;
+    RecordingNotifications notifications;
     QString dataFolder() const { return m_dataFolder.path(); }
 
     // Hands one datagram to the dispatcher, as the receive path does.

@@ -1,0 +1,88 @@
+#include "desktop_room.h"
+
+#include <QWidget>
+
+DesktopRoom::DesktopRoom(Collaborators with, QObject *parent)
+    : QObject(parent)
+    , m_with(std::move(with))
+    , m_notifications(std::make_unique<DesktopNotifications>(*m_with.server))
+    , m_tray(std::make_unique<TrayIndicator>(m_with.trayActions))
+{
+    m_refresh.setInterval(1000);
+    connect(&m_refresh, &QTimer::timeout, this, &DesktopRoom::refresh);
+    m_refresh.start();
+}
+
+DesktopRoom::~DesktopRoom() = default;
+
+void DesktopRoom::bringToFront(QWidget *window, const QString &activationToken)
+{
+    if (!window)
+        return;
+    // On Wayland the compositor lets a window be activated with the token of the user's click.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QStringList DesktopRoom::unread() const
+{
+    QStringList peers;
+    for (const auto &[peer, window] : m_unread)
+        peers << peer;
+    return peers;
+}
+
+void DesktopRoom::messageArrived(const QString &sender, const QString &text, QWidget *window)
+{
+    const bool inFront = window && window->isVisible() && window->isActiveWindow();
+    if (!inFront) {
+        const auto known = std::find_if(m_unread.cbegin(), m_unread.cend(),
+                                        [&](const auto &entry) { return entry.first == sender; });
+        if (known == m_unread.cend())
+            m_unread.append({sender, window});
+    }
+    m_notifications->messageArrived(sender, text, window, [this, sender](const QString &token) {
+        if (!token.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+        if (m_with.openConversation)
+            m_with.openConversation(sender);
+    });
+    refresh();
+}
+
+void DesktopRoom::invitationArrived(const QString &inviter, const QString &vector,
+                                    const QString &message)
+{
+    QWidget *main = m_with.mainWindow ? m_with.mainWindow() : nullptr;
+    m_notifications->invitationArrived(
+        inviter, vector, message, main,
+        [this](const QString &token) { bringToFront(m_with.invitation(), token); });
+}
+
+void DesktopRoom::contactCameOnline(const QString &qtag)
+{
+    QWidget *list = m_with.contactList ? m_with.contactList() : nullptr;
+    QWidget *main = m_with.mainWindow ? m_with.mainWindow() : nullptr;
+    // Nothing to tell while the user looks at the main window or the list itself.
+    if (main && main->isActiveWindow())
+        return;
+    m_notifications->contactCameOnline(
+        qtag, list, [this](const QString &token) { bringToFront(m_with.contactList(), token); });
+}
+
+void DesktopRoom::refresh()
+{
+    // A conversation the user has looked at is read.
+    m_unread.removeIf([](const auto &entry) {
+        const QWidget *window = entry.second;
+        return !window || window->isActiveWindow();
+    });
+    if (!m_with.readState)
+        return;
+    TrayState state = m_with.readState();
+    state.unreadFrom = unread();
+    m_tray->show(state);
+}

@@ -1,0 +1,121 @@
+#include "tray_indicator.h"
+
+#include "painted_icon.h"
+#include "pictures.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QSystemTrayIcon>
+
+namespace {
+
+QIcon iconFor(TrayState::Look look)
+{
+    const PictureFunction ring = [](QPainter &p) {
+        Picture::engineRing(p, QRectF(0, 0, 16, 16), 3);
+    };
+    switch (look) {
+    case TrayState::Look::Greyed:
+        return PaintedIcon(Faded(ring));
+    case TrayState::Look::Plain:
+        return PaintedIcon(ring);
+    case TrayState::Look::Marked:
+        return PaintedIcon([ring](QPainter &p) {
+            ring(p);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(220, 40, 40));
+            p.drawEllipse(QRectF(9, 0, 7, 7));
+        });
+    }
+    return {};
+}
+
+} // namespace
+
+TrayState::Look TrayState::look() const
+{
+    if (!attached)
+        return Look::Greyed;
+    return unreadFrom.isEmpty() ? Look::Plain : Look::Marked;
+}
+
+QString TrayState::toolTip() const
+{
+    QStringList lines{QStringLiteral("TovrelUI")};
+    if (!attached) {
+        lines << QStringLiteral("Not attached to the engine");
+    } else if (!loggedIn) {
+        lines << QStringLiteral("Attached to the engine, not logged in");
+    } else {
+        lines << QStringLiteral("Logged in as %1").arg(ownQTag);
+        lines << (arena.isEmpty() ? QStringLiteral("In General Chat")
+                                  : QStringLiteral("In %1").arg(arena));
+    }
+    if (!unreadFrom.isEmpty())
+        lines
+            << QStringLiteral("Unread messages from %1").arg(unreadFrom.join(QStringLiteral(", ")));
+    return lines.join(u'\n');
+}
+
+TrayIndicator::TrayIndicator(TrayActions actions, QObject *parent)
+    : QObject(parent)
+    , m_actions(std::move(actions))
+    , m_menu(std::make_unique<QMenu>())
+{
+    rebuildMenu();
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_icon = new QSystemTrayIcon(iconFor(m_state.look()), this);
+    m_icon->setContextMenu(m_menu.get());
+    m_icon->setToolTip(m_state.toolTip());
+    connect(m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger && m_actions.raiseMainWindow)
+                    m_actions.raiseMainWindow();
+            });
+    m_icon->show();
+}
+
+TrayIndicator::~TrayIndicator() = default;
+
+void TrayIndicator::show(const TrayState &state)
+{
+    const bool menuChanges = state.unreadFrom != m_state.unreadFrom ||
+                             state.loggedIn != m_state.loggedIn ||
+                             state.attached != m_state.attached;
+    const bool lookChanges = state.look() != m_state.look();
+    m_state = state;
+    if (menuChanges)
+        rebuildMenu();
+    if (!m_icon)
+        return;
+    if (lookChanges)
+        m_icon->setIcon(iconFor(m_state.look()));
+    m_icon->setToolTip(m_state.toolTip());
+}
+
+void TrayIndicator::rebuildMenu()
+{
+    m_menu->clear();
+    m_menu->addAction(QStringLiteral("Show or Hide TovrelUI"), this,
+                      [this] { m_actions.toggleMainWindow(); });
+    m_menu->addAction(QStringLiteral("Contact List"), this,
+                      [this] { m_actions.showContactList(); });
+    for (const QString &peer : std::as_const(m_state.unreadFrom)) {
+        m_menu->addAction(QStringLiteral("PrivateMessage from %1").arg(peer), this,
+                          [this, peer] { m_actions.openConversation(peer); });
+    }
+    QAction *status = m_menu->addAction(QStringLiteral("Set my Arena status"), this,
+                                        [this] { m_actions.setArenaStatus(); });
+    status->setEnabled(m_state.attached && m_state.loggedIn);
+    m_menu->addSeparator();
+    m_menu->addAction(QStringLiteral("Quit"), this, [this] { m_actions.quit(); });
+}
+
+QStringList TrayIndicator::menuEntries() const
+{
+    QStringList entries;
+    for (const QAction *action : m_menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return entries;
+}

@@ -1,0 +1,85 @@
+#include "tray_indicator.h"
+
+#include <QMenu>
+#include <QTest>
+
+class TestTrayIndicator : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tellsTheStateInWords_data();
+    void tellsTheStateInWords();
+    void offersWhatTheStateAllows();
+};
+
+void TestTrayIndicator::tellsTheStateInWords_data()
+{
+    QTest::addColumn<bool>("attached");
+    QTest::addColumn<bool>("loggedIn");
+    QTest::addColumn<QString>("arena");
+    QTest::addColumn<QStringList>("unread");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<int>("look");
+
+    using Look = TrayState::Look;
+    QTest::newRow("not attached") << false << false << "" << QStringList{}
+                                  << "TovrelUI\nNot attached to the engine" << int(Look::Greyed);
+    QTest::newRow("attached, not logged in")
+        << true << false << "" << QStringList{} << "TovrelUI\nAttached to the engine, not logged in"
+        << int(Look::Plain);
+    QTest::newRow("logged in at the top level")
+        << true << true << "" << QStringList{} << "TovrelUI\nLogged in as alice\nIn General Chat"
+        << int(Look::Plain);
+    QTest::newRow("in an arena, messages unread")
+        << true << true << "Arena/PSP" << QStringList{"bob", "amy"}
+        << "TovrelUI\nLogged in as alice\nIn Arena/PSP\nUnread messages from bob, amy"
+        << int(Look::Marked);
+    QTest::newRow("unread but detached: greyed") << false << false << "" << QStringList{"bob"}
+                                                 << "TovrelUI\nNot attached to the engine\n"
+                                                    "Unread messages from bob"
+                                                 << int(Look::Greyed);
+}
+
+void TestTrayIndicator::tellsTheStateInWords()
+{
+    QFETCH(bool, attached);
+    QFETCH(bool, loggedIn);
+    QFETCH(QString, arena);
+    QFETCH(QStringList, unread);
+    QFETCH(QString, toolTip);
+    QFETCH(int, look);
+
+    const TrayState state{attached, loggedIn, QStringLiteral("alice"), arena, unread};
+    QCOMPARE(state.toolTip(), toolTip);
+    QCOMPARE(int(state.look()), look);
+}
+
+void TestTrayIndicator::offersWhatTheStateAllows()
+{
+    QStringList done;
+    TrayIndicator tray({
+        .toggleMainWindow = [&] { done << QStringLiteral("toggle"); },
+        .showContactList = [&] { done << QStringLiteral("contacts"); },
+        .openConversation = [&](const QString &peer) { done << peer; },
+        .setArenaStatus = [&] { done << QStringLiteral("status"); },
+        .quit = [&] { done << QStringLiteral("quit"); },
+        .raiseMainWindow = [&] { done << QStringLiteral("raise"); },
+    });
+    QCOMPARE(tray.menuEntries(), (QStringList{"Show or Hide TovrelUI", "Contact List",
+                                              "Set my Arena status", "-", "Quit"}));
+    tray.show({true, true, QStringLiteral("alice"), QString(), {QStringLiteral("bob")}});
+    QCOMPARE(tray.menuEntries(),
+             (QStringList{"Show or Hide TovrelUI", "Contact List", "PrivateMessage from bob",
+                          "Set my Arena status", "-", "Quit"}));
+    for (QAction *action : tray.menu()->actions()) {
+        if (action->isEnabled())
+            action->trigger();
+    }
+    QCOMPARE(done, (QStringList{"toggle", "contacts", "bob", "status", "quit"}));
+    // Without a session there is no arena status to set.
+    tray.show({true, false, QString(), QString(), {}});
+    QVERIFY(!tray.menu()->actions().at(2)->isEnabled());
+}
+
+QTEST_MAIN(TestTrayIndicator)
+#include "tst_tray_indicator.moc"
