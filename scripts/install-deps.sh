@@ -3,10 +3,12 @@
 # Extra package names given as arguments are installed too. When every package is there
 # already it does nothing, so a second build or test run starts at once.
 set -eu
-# The validators and dpkg-shlibdeps check and build the packages.
+# The validators and dpkg-shlibdeps check and build the packages; lrelease builds the English
+# texts into the program.
 # The windows are laid out for Tahoma (fonts-wine has one) and show Japanese (fonts-noto-cjk);
 # the tests that look at them need both. The notification tests run a bus of their own.
-packages="cmake g++ ninja-build qt6-base-dev libcanberra-dev desktop-file-utils appstream dpkg-dev
+packages="cmake g++ ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tools libcanberra-dev
+    desktop-file-utils appstream dpkg-dev
     fonts-wine fonts-noto-cjk dbus-daemon $*"
 
 missing=""

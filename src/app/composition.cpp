@@ -201,7 +201,8 @@ void Composition::buildDesktop(ActionTable &actions, const CompositionServices &
                 return TrayState{.attached = m_link.EngineAttached(),
                                  .loggedIn = m_session->SessionActive(),
                                  .ownQTag = m_arenaUsers->OwnQTag(),
-                                 .arena = m_navigation->currentVectorPath()};
+                                 .arena = m_navigation->currentVectorPath(),
+                                 .unreadFrom = {}}; // the room keeps the unread peers
             },
         .trayActions =
             {

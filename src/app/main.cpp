@@ -3,6 +3,7 @@
 #include "image_lists.h"
 #include "notification_player.h"
 #include "notification_server.h"
+#include "program_language.h"
 #include "program_font.h"
 #include "single_instance.h"
 #include "tovrelui_form.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     // The installed desktop entry and icon, so the task bar groups the window under them.
     QApplication::setDesktopFileName(QStringLiteral("org.tovrelui.TovrelUI"));
     UseProgramFont();
+    const ProgramLanguage language(QLocale::system());
     // The installed icon, or the engine ring painted here where none is installed.
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("org.tovrelui.TovrelUI"), ActionImageList().at(3)));

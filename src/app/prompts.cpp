@@ -1,5 +1,6 @@
 #include "prompts.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace {
@@ -35,7 +36,9 @@ void askYesOrNo(const QString &question, const char *name, QWidget *parent,
 
 QString MessageBoxPrompts::takeOverQuestion()
 {
-    return QStringLiteral("既に他のUIがQuorl zol engineを使用中です。\n強制的に切り替えますか？");
+    return QCoreApplication::translate(
+        "MessageBoxPrompts",
+        "既に他のUIがQuorl zol engineを使用中です。\n強制的に切り替えますか？");
 }
 
 void MessageBoxPrompts::askTakeOver(std::function<void(bool takeOver)> answer)

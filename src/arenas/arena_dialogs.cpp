@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,7 +121,8 @@ TSetMyArenaStatusForm::TSetMyArenaStatusForm(CommandSender &sender, const QPixma
         ModeComboBoxEx->addItem(images.value(i), modes[i]);
     ModeComboBoxEx->setCurrentIndex(-1);
 
-    AutoCheckBox = new QCheckBox(QStringLiteral("自動設定"), this);
+    AutoCheckBox =
+        new QCheckBox(QCoreApplication::translate("TSetMyArenaStatusForm", "自動設定"), this);
     AutoCheckBox->setObjectName(QStringLiteral("AutoCheckBox"));
     BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
     BitBtn2 = NamedButton("BitBtn2", QStringLiteral("Set Status"), this);

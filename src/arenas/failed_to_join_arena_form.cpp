@@ -5,6 +5,7 @@
 #include "engine_text_label.h"
 #include "link_interfaces.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,9 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
                       guard, owner)
     , m_sender(sender)
 {
-    auto *title = new QLabel(QStringLiteral("アリーナに入れませんでした。"), this);
+    auto *title = new QLabel(
+        QCoreApplication::translate("TFailedToJoinArenaForm", "アリーナに入れませんでした。"),
+        this);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
@@ -42,7 +45,9 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
     PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     passwordLabel->setBuddy(PasswordEdit);
 
-    Button1 = new QPushButton(QStringLiteral("パスワードを入力してもう一度試す"), this);
+    Button1 = new QPushButton(
+        QCoreApplication::translate("TFailedToJoinArenaForm", "パスワードを入力してもう一度試す"),
+        this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);

@@ -4,6 +4,7 @@
 #include "row_order.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QList>
@@ -67,7 +68,7 @@ public:
         if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
             return {};
         if (role == Qt::DisplayRole)
-            return QString::fromUtf8(m_columns.at(section).caption);
+            return QCoreApplication::translate("RowTableModel", m_columns.at(section).caption);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(m_columns.at(section).alignment);
         return {};

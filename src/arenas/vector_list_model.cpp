@@ -9,10 +9,10 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 VectorListModel::VectorListModel(QList<QIcon> images, QObject *parent)
     : RowTableModel({{"QTag", ColumnOrder::Caption, kLeft},
-                     {"人数", ColumnOrder::Number, kRight},
-                     {"定員", ColumnOrder::Number, kRight},
+                     {QT_TRANSLATE_NOOP("RowTableModel", "人数"), ColumnOrder::Number, kRight},
+                     {QT_TRANSLATE_NOOP("RowTableModel", "定員"), ColumnOrder::Number, kRight},
                      {"Sub", ColumnOrder::Number, kRight},
-                     {"説明", ColumnOrder::Text, kLeft}},
+                     {QT_TRANSLATE_NOOP("RowTableModel", "説明"), ColumnOrder::Text, kLeft}},
                     std::move(images), parent)
 {}
 

@@ -8,6 +8,7 @@
 #include "message_dispatcher.h"
 #include "wire_text.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,14 +62,15 @@ void TInviteForm::prepare(const QString &qtag)
 }
 
 TInviteFromForm::TInviteFromForm(const QPixmap &picture, const ErrorGuard &guard, QWidget *owner)
-    : SecondaryWindow(
-          {.name = "InviteFromForm", .caption = QStringLiteral("招待状"), .picture = picture},
-          guard, owner)
+    : SecondaryWindow({.name = "InviteFromForm",
+                       .caption = QCoreApplication::translate("TInviteFromForm", "招待状"),
+                       .picture = picture},
+                      guard, owner)
 {
     resize(300, 184);
     TitleLabel = BoldEngineText("TitleLabel", this);
     MessageStaticText = textLabel("MessageStaticText", this, 4);
-    auto *destination = new QLabel(QStringLiteral("招待先"), this);
+    auto *destination = new QLabel(QCoreApplication::translate("TInviteFromForm", "招待先"), this);
     destination->setObjectName(QStringLiteral("Label2"));
     VectorStaticText = textLabel("VectorStaticText", this, 1);
     CancelBitBtn = NamedButton("CancelBitBtn", QStringLiteral("Cancel"), this);
@@ -89,7 +91,9 @@ void TInviteFromForm::showInvitation(const QString &inviter, const QString &vect
     m_inviter = inviter;
     m_vector = vector;
     m_message = message;
-    TitleLabel->setText(QStringLiteral("%1 さんより招待状が届きました.").arg(inviter));
+    TitleLabel->setText(
+        QCoreApplication::translate("TInviteFromForm", "%1 さんより招待状が届きました.")
+            .arg(inviter));
     MessageStaticText->setText(message);
     VectorStaticText->setText(vector);
     showUnasked();

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,7 +76,8 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     SendPMBitBtn = NamedButton("SendPMBitBtn", QStringLiteral("Send PM"), this);
     SendPMBitBtn->setDefault(true);
     SendPMBitBtn->setEnabled(false);
-    ConvertHTMLUnicodeCheckBox = new QCheckBox(QStringLiteral("HTMLUnicode(?)で送信"), this);
+    ConvertHTMLUnicodeCheckBox = new QCheckBox(
+        QCoreApplication::translate("TPrivateMessageForm", "HTMLUnicode(?)で送信"), this);
     ConvertHTMLUnicodeCheckBox->setObjectName(QStringLiteral("ConvertHTMLUnicodeCheckBox"));
     connect(InputEdit, &QLineEdit::textChanged, SendPMBitBtn,
             [this](const QString &text) { SendPMBitBtn->setEnabled(!text.isEmpty()); });

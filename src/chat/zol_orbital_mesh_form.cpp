@@ -5,6 +5,7 @@
 #include "memo_lines.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,7 +35,8 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
     MesseageMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MesseageMemo->document()->setUndoRedoEnabled(false);
 
-    AutoShowCheckBox = new QCheckBox(QStringLiteral("自動で表示させない"), this);
+    AutoShowCheckBox = new QCheckBox(
+        QCoreApplication::translate("TZolOrbitalMeshForm", "自動で表示させない"), this);
     AutoShowCheckBox->setObjectName(QStringLiteral("AutoShowCheckBox"));
 
     CloseBitBtn = NamedButton("CloseBitBtn", QStringLiteral("Close"), this);

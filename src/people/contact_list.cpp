@@ -16,6 +16,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,8 +36,10 @@ struct ContactActionDefinition {
 
 // In the order of ContactAction and of the tool bar.
 constexpr ContactActionDefinition kContactActions[kContactActionCount] = {
-    {"AddToContactListAction", "Add To ContactList", "新たにコンタクトリストに追加します."},
-    {"DeleteContactListAction", "Delete Contact List", "コンタクトリストから削除します."},
+    {"AddToContactListAction", "Add To ContactList",
+     QT_TRANSLATE_NOOP("TContactListForm", "新たにコンタクトリストに追加します.")},
+    {"DeleteContactListAction", "Delete Contact List",
+     QT_TRANSLATE_NOOP("TContactListForm", "コンタクトリストから削除します.")},
     {"UserInfoAction", "User Info", "User Info"},
     {"SendPMAction", "Send PM", "Send PM"},
     {"GoToVectorAction", "GoToVector", "Go to Vector"},
@@ -82,7 +85,7 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
         const ContactActionDefinition &definition = kContactActions[i];
         auto *action = new QAction(images.value(i), QString::fromUtf8(definition.caption), this);
         action->setObjectName(QString::fromLatin1(definition.name));
-        action->setStatusTip(QString::fromUtf8(definition.hint));
+        action->setStatusTip(QCoreApplication::translate("TContactListForm", definition.hint));
         m_actions[size_t(i)] = action;
     }
     using enum ContactAction;
@@ -110,7 +113,8 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
     for (int column = 0; column < 5; ++column)
         ContactListView->header()->resizeSection(column, widths[column]);
 
-    AutoShowCheckBox = new QCheckBox(QStringLiteral("自動で表示させない"), this);
+    AutoShowCheckBox =
+        new QCheckBox(QCoreApplication::translate("TContactListForm", "自動で表示させない"), this);
     AutoShowCheckBox->setObjectName(QStringLiteral("AutoShowCheckBox"));
     BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);

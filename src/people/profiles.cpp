@@ -11,6 +11,7 @@
 #include "wire_text.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -148,12 +149,15 @@ TFindUserInfoForm::TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &g
                        .picture = picture},
                       guard, owner, Qt::MSWindowsFixedSizeDialogHint)
 {
-    auto *prompt = new QLabel(QStringLiteral("表示させたいQTagを入力してください。"), this);
+    auto *prompt = new QLabel(
+        QCoreApplication::translate("TFindUserInfoForm", "表示させたいQTagを入力してください。"),
+        this);
     prompt->setWordWrap(true);
-    auto *hint =
-        new QLabel(QStringLiteral("入力されたQTagが不完全な場合は入力されたQTagが合致するも"
-                                  "のが単一となったとき表示されます。"),
-                   this);
+    auto *hint = new QLabel(
+        QCoreApplication::translate("TFindUserInfoForm",
+                                    "入力されたQTagが不完全な場合は入力されたQTagが合致するも"
+                                    "のが単一となったとき表示されます。"),
+        this);
     hint->setWordWrap(true);
     QTagEdit = new QLineEdit(this);
     QTagEdit->setObjectName(QStringLiteral("QTagEdit"));
@@ -163,7 +167,8 @@ TFindUserInfoForm::TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &g
     AddContactBitBtn->setDefault(true);
     connect(CloseBitBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    body()->addWidget(BoldLabel(QStringLiteral("ユーザー情報の表示"), this));
+    body()->addWidget(
+        BoldLabel(QCoreApplication::translate("TFindUserInfoForm", "ユーザー情報の表示"), this));
     body()->addWidget(prompt);
     // The long hint takes the whole width under the picture, or the dialog would not hold it.
     wide()->addWidget(hint);

@@ -1,6 +1,7 @@
 #include "action_table.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -9,62 +10,72 @@ using enum ActionId;
 
 // Each action with its caption as its menu shows it (the access key marked by "&").
 constexpr std::array<ActionDefinition, kActionCount> kDefinitions{{
-    {SearchEngine, "SearchEngineAction", "Sytem", "&Search Engine", "稼働中のZolEngineを探します.",
-     0, false, false},
-    {Login, "LoginAction", "Sytem", "&Login", "ログイン", 17, false, false},
+    {SearchEngine, "SearchEngineAction", "Sytem", "&Search Engine",
+     QT_TRANSLATE_NOOP("ActionTable", "稼働中のZolEngineを探します."), 0, false, false},
+    {Login, "LoginAction", "Sytem", "&Login", QT_TRANSLATE_NOOP("ActionTable", "ログイン"), 17,
+     false, false},
     {GetUserInfo, "GetUserInfoAction", "Sytem", "&Get user info", "", 26, false, false},
-    {ExitForm, "ExitFormAction", "Sytem", "TovrelUIの終了(&I)", "このアプリケーションを終了します.",
-     -1, false, false},
-    {Refresh, "RefreshAction", "Sytem", "&Refresh", "部屋一覧とユーザー一覧などを再更新します.", 39,
-     false, false},
+    {ExitForm, "ExitFormAction", "Sytem", QT_TRANSLATE_NOOP("ActionTable", "TovrelUIの終了(&I)"),
+     QT_TRANSLATE_NOOP("ActionTable", "このアプリケーションを終了します."), -1, false, false},
+    {Refresh, "RefreshAction", "Sytem", "&Refresh",
+     QT_TRANSLATE_NOOP("ActionTable", "部屋一覧とユーザー一覧などを再更新します."), 39, false,
+     false},
     {ShowDiagnosticsFrom, "ShowDiagnosticsFromAction", "Sytem", "&Show DiagnosticsFrom",
-     "診断ウィンドウの表示", 19, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "診断ウィンドウの表示"), 19, false, false},
     {SetMyArenaStatus, "SetMyArenaStatusAction", "Vector", "&Set my Arena status",
-     "アリーナステータス", 20, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "アリーナステータス"), 20, false, false},
     {CreatePrivateArena, "CreatePrivateArenaAction", "Vector", "&Create private Arena",
-     "部屋の作成", 21, false, false},
-    {GoUpVector, "GoUpVectorAction", "Vector", "&Go Up Vector", "上のアリーナへ", 22, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "部屋の作成"), 21, false, false},
+    {GoUpVector, "GoUpVectorAction", "Vector", "&Go Up Vector",
+     QT_TRANSLATE_NOOP("ActionTable", "上のアリーナへ"), 22, false, false},
     {VectorOwnerInfo, "VectorOwnerInfoAction", "Vector", "&Vector Owner Info",
-     "部屋作成者のプロフィールを表示します.", 26, false, false},
-    {ShowUpperPanel, "ShowUpperPanelAction", "Vector", "上段の表示(&Z)", "上段の表示切替", 40, true,
-     true},
-    {ClearContents, "ClearContentsAction", "Chat", "&Clear Contents", "チャットの内容をクリア", 33,
-     false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "部屋作成者のプロフィールを表示します."), 26, false, false},
+    {ShowUpperPanel, "ShowUpperPanelAction", "Vector",
+     QT_TRANSLATE_NOOP("ActionTable", "上段の表示(&Z)"),
+     QT_TRANSLATE_NOOP("ActionTable", "上段の表示切替"), 40, true, true},
+    {ClearContents, "ClearContentsAction", "Chat", "&Clear Contents",
+     QT_TRANSLATE_NOOP("ActionTable", "チャットの内容をクリア"), 33, false, false},
     {ToggleTimestamps, "ToggleTimestampsAction", "Chat", "&Toggle Timestamps",
-     "タイムスタンプの表示", 32, true, true},
-    {ToggleSaveLog, "ToggleSaveLogAction", "Chat", "T&oggle SaveLog", "チャットログを保存します",
-     34, true, true},
+     QT_TRANSLATE_NOOP("ActionTable", "タイムスタンプの表示"), 32, true, true},
+    {ToggleSaveLog, "ToggleSaveLogAction", "Chat", "T&oggle SaveLog",
+     QT_TRANSLATE_NOOP("ActionTable", "チャットログを保存します"), 34, true, true},
     {ToggleAudioNotification, "ToggleAudioNotificationAction", "Chat", "To&ggle Audio Notification",
-     "人がチャットに入ったときに音を鳴らします.", 36, true, false},
-    {SettingFont, "SettingFontAction", "Chat", "&Setting chat font", "チャットのフォント設定", 37,
-     false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "人がチャットに入ったときに音を鳴らします."), 36, true,
+     false},
+    {SettingFont, "SettingFontAction", "Chat", "&Setting chat font",
+     QT_TRANSLATE_NOOP("ActionTable", "チャットのフォント設定"), 37, false, false},
     {ShowOrbitalMesh, "ShowOrbitalMeshAction", "Chat", "S&how Orbital Mesh",
-     "部屋説明を表示します.", 31, false, false},
-    {ToggleVectorJoinLog, "ToggleVectorJoinLogAction", "Chat", "入出記録の切替(&Z)",
-     "入出足跡をチャットに表示します.", 42, true, false},
+     QT_TRANSLATE_NOOP("ActionTable", "部屋説明を表示します."), 31, false, false},
+    {ToggleVectorJoinLog, "ToggleVectorJoinLogAction", "Chat",
+     QT_TRANSLATE_NOOP("ActionTable", "入出記録の切替(&Z)"),
+     QT_TRANSLATE_NOOP("ActionTable", "入出足跡をチャットに表示します."), 42, true, false},
     {ToggleChatInputLine, "ToggleChatInputLineAction", "Chat", "ToggleChatInputLineAction", "", 40,
      true, true},
     {ShowPrivateMessageWindow, "ShowPrivateMessageWindowAction", "User", "&PrivateMessage",
-     "プライベートメッセージ", 25, false, false},
-    {UserInfo, "UserInfoAction", "User", "&User Info", "ユーザー詳細", 26, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "プライベートメッセージ"), 25, false, false},
+    {UserInfo, "UserInfoAction", "User", "&User Info",
+     QT_TRANSLATE_NOOP("ActionTable", "ユーザー詳細"), 26, false, false},
     {BanThisUser, "BanThisUserAction", "User", "&Ban This User",
-     "この部屋から追放します（外からこの部屋に入れなくなります）", 28, false, false},
-    {KickThisUser, "KickThisUserAction", "User", "&Kick This User", "この部屋から追い出します", 29,
-     false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "この部屋から追放します（外からこの部屋に入れなくなります）"),
+     28, false, false},
+    {KickThisUser, "KickThisUserAction", "User", "&Kick This User",
+     QT_TRANSLATE_NOOP("ActionTable", "この部屋から追い出します"), 29, false, false},
     {BreakStream, "BreakStreamAction", "User", "B&reak Stream This User", "Break Stream", 27, false,
      false},
     {ToggleEnterExitAudioNotification, "ToggleEnterExitAudioNotificationAction", "User",
-     "入退室の音", "出たり入ったりするときの音のON/OFF切替", 36, true, false},
+     QT_TRANSLATE_NOOP("ActionTable", "入退室の音"),
+     QT_TRANSLATE_NOOP("ActionTable", "出たり入ったりするときの音のON/OFF切替"), 36, true, false},
     {AddContactlist, "AddContactlistAction", "ContactList", "&Add Contactlist",
-     "コンタクトリストへ追加", 23, false, false},
-    {ShowContactList, "ShowContactListAction", "", "Contact List", "コンタクトリストの表示", 18,
-     false, false},
-    {RefreshBookmarks, "RefreshBookmarksAction", "Bookmark", "ブックマークの更新", "", 43, false,
-     false},
+     QT_TRANSLATE_NOOP("ActionTable", "コンタクトリストへ追加"), 23, false, false},
+    {ShowContactList, "ShowContactListAction", "", "Contact List",
+     QT_TRANSLATE_NOOP("ActionTable", "コンタクトリストの表示"), 18, false, false},
+    {RefreshBookmarks, "RefreshBookmarksAction", "Bookmark",
+     QT_TRANSLATE_NOOP("ActionTable", "ブックマークの更新"), "", 43, false, false},
     {TeamQuorl, "TeamQuorlAction", "URLBookmark", "&TeamQuorl", "", -1, false, false},
     {ServerMetrics, "ServerMetricsAction", "URLBookmark", "&ServerMetrics", "", -1, false, false},
     {ServerStatus, "ServerStatusAction", "URLBookmark", "S&erverStatus", "", -1, false, false},
-    {About, "AboutAction", "", "&About...", "このアプリケーションについて.", 41, false, false},
+    {About, "AboutAction", "", "&About...",
+     QT_TRANSLATE_NOOP("ActionTable", "このアプリケーションについて."), 41, false, false},
     {QuorlZolIcon, "QuorlZolIconAction", "", "QuorlZolIcon", "", 0, false, false},
     {Status, "StatusAction", "", "Status", "", 13, false, false},
 }};
@@ -78,9 +89,12 @@ ActionTable::ActionTable(QList<QIcon> images, QObject *owner)
     for (const ActionDefinition &definition : kDefinitions) {
         const size_t slot = size_t(definition.id);
         Q_ASSERT(!m_actions[slot]);
-        auto *action = new QAction(QString::fromUtf8(definition.menuText), owner);
+        // The table holds the designed texts; the installed translator gives them in the user's
+        // language.
+        auto *action =
+            new QAction(QCoreApplication::translate("ActionTable", definition.menuText), owner);
         action->setObjectName(QString::fromUtf8(definition.name));
-        const QString hint = QString::fromUtf8(definition.hint);
+        const QString hint = QCoreApplication::translate("ActionTable", definition.hint);
         action->setStatusTip(hint);
         if (!hint.isEmpty())
             action->setToolTip(hint);

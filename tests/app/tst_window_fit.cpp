@@ -1,7 +1,8 @@
 // What a person sees, window by window, offscreen: each window at its designed client size, every
 // text it is given shown whole, no child outside its window, and a picture on every button that
 // has one. Each window is looked at empty and filled, with English and with Japanese texts from
-// the engine. With TOVREL_WINDOW_PICTURES set to a folder, it keeps a PNG of each.
+// the engine, in the interface's Japanese and in its English translation. With
+// TOVREL_WINDOW_PICTURES set to a folder, it keeps a PNG of each.
 
 #include "about.h"
 #include "arena_dialogs.h"
@@ -252,14 +253,18 @@ void TestWindowFit::showsEveryWindowAtItsSize_data()
     QTest::addColumn<int>("window");
     QTest::addColumn<bool>("filled");
     QTest::addColumn<bool>("japanese");
+    QTest::addColumn<bool>("englishInterface");
 
     const QList<WindowCase> cases = windowCases();
     for (int i = 0; i < cases.size(); ++i) {
         for (const bool filled : {false, true}) {
             for (const bool japanese : {false, true}) {
-                QTest::addRow("%s, %s, %s", cases[i].name, filled ? "filled" : "empty",
-                              japanese ? "Japanese" : "English")
-                    << i << filled << japanese;
+                for (const bool englishInterface : {false, true}) {
+                    QTest::addRow("%s, %s, %s, %s interface", cases[i].name,
+                                  filled ? "filled" : "empty", japanese ? "Japanese" : "English",
+                                  englishInterface ? "English" : "Japanese")
+                        << i << filled << japanese << englishInterface;
+                }
             }
         }
     }
@@ -270,9 +275,12 @@ void TestWindowFit::showsEveryWindowAtItsSize()
     QFETCH(int, window);
     QFETCH(bool, filled);
     QFETCH(bool, japanese);
+    QFETCH(bool, englishInterface);
 
     const WindowCase test = windowCases().at(window);
-    FormFixture fixture;
+    FormFixture fixture(std::nullopt, englishInterface
+                                          ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                          : QLocale(QLocale::Japanese, QLocale::Japan));
     fixture.form().show();
     fixture.logIn();
     QWidget *shownWindow = test.show(fixture, japanese ? kJapanese : kEnglish, filled);
@@ -284,10 +292,11 @@ void TestWindowFit::showsEveryWindowAtItsSize()
     const QString pictures = qEnvironmentVariable("TOVREL_WINDOW_PICTURES");
     if (!pictures.isEmpty() && QDir().mkpath(pictures))
         shownWindow->grab().save(
-            QStringLiteral("%1/%2-%3-%4.png")
+            QStringLiteral("%1/%2-%3-%4%5.png")
                 .arg(pictures, QString::fromLatin1(test.name),
                      filled ? QStringLiteral("filled") : QStringLiteral("empty"),
-                     japanese ? QStringLiteral("ja") : QStringLiteral("en")));
+                     japanese ? QStringLiteral("ja") : QStringLiteral("en"),
+                     englishInterface ? QStringLiteral("-english") : QString()));
     const QStringList faults = faultsOf(shownWindow, test.clientSize);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }

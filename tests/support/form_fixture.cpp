@@ -8,7 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-FormFixture::FormFixture(std::optional<EngineAddress> engine)
+FormFixture::FormFixture(std::optional<EngineAddress> engine, const QLocale &language)
+    : m_language(language)
 {
     TTovrelUIForm::Services services;
     services.engine = engine.value_or(EngineAddress{m_engine.address(), m_engine.port()});

@@ -7,6 +7,7 @@
 #include "composition.h"
 #include "fake_engine.h"
 #include "notification_server.h"
+#include "program_language.h"
 #include "prompts.h"
 #include "recorders.h"
 #include "session.h"
@@ -53,11 +54,13 @@ private:
 };
 
 // The whole main window against a fake engine on an ephemeral port, with its time, sounds,
-// prompts and data folder in the test's hands.
+// prompts, data folder and language in the test's hands. The language is Japanese unless a test
+// asks for another: the windows then show the texts they were designed with.
 class FormFixture {
 public:
     // Against the given engine, or the fixture's fake one.
-    explicit FormFixture(std::optional<EngineAddress> engine = std::nullopt);
+    explicit FormFixture(std::optional<EngineAddress> engine = std::nullopt,
+                         const QLocale &language = QLocale(QLocale::Japanese, QLocale::Japan));
     ~FormFixture();
 
     TTovrelUIForm &form() { return *m_form; }
@@ -90,6 +93,7 @@ public:
     QString logFileText(const QDate &date);
 
 private:
+    ProgramLanguage m_language;
     QTemporaryDir m_dataFolder;
     FakeEngine m_engine;
     std::unique_ptr<TTovrelUIForm> m_form;

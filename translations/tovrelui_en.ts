@@ -1,0 +1,228 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja_JP">
+<context>
+    <name>ActionTable</name>
+    <message>
+        <source>稼働中のZolEngineを探します.</source>
+        <translation>Searches for a running Zol engine.</translation>
+    </message>
+    <message>
+        <source>ログイン</source>
+        <translation>Log in</translation>
+    </message>
+    <message>
+        <source>TovrelUIの終了(&amp;I)</source>
+        <translation>Qu&amp;it TovrelUI</translation>
+    </message>
+    <message>
+        <source>このアプリケーションを終了します.</source>
+        <translation>Quits this application.</translation>
+    </message>
+    <message>
+        <source>部屋一覧とユーザー一覧などを再更新します.</source>
+        <translation>Refreshes the lists of rooms and users.</translation>
+    </message>
+    <message>
+        <source>診断ウィンドウの表示</source>
+        <translation>Shows the diagnostics window</translation>
+    </message>
+    <message>
+        <source>アリーナステータス</source>
+        <translation>Arena status</translation>
+    </message>
+    <message>
+        <source>部屋の作成</source>
+        <translation>Creates a room</translation>
+    </message>
+    <message>
+        <source>上のアリーナへ</source>
+        <translation>To the arena above</translation>
+    </message>
+    <message>
+        <source>部屋作成者のプロフィールを表示します.</source>
+        <translation>Shows the profile of the room&apos;s creator.</translation>
+    </message>
+    <message>
+        <source>上段の表示(&amp;Z)</source>
+        <translation>Show Upper Pane (&amp;Z)</translation>
+    </message>
+    <message>
+        <source>上段の表示切替</source>
+        <translation>Shows or hides the upper pane</translation>
+    </message>
+    <message>
+        <source>チャットの内容をクリア</source>
+        <translation>Clears the chat</translation>
+    </message>
+    <message>
+        <source>タイムスタンプの表示</source>
+        <translation>Shows time stamps</translation>
+    </message>
+    <message>
+        <source>チャットログを保存します</source>
+        <translation>Saves the chat log</translation>
+    </message>
+    <message>
+        <source>人がチャットに入ったときに音を鳴らします.</source>
+        <translation>Plays a sound when someone comes into the chat.</translation>
+    </message>
+    <message>
+        <source>チャットのフォント設定</source>
+        <translation>Sets the chat font</translation>
+    </message>
+    <message>
+        <source>部屋説明を表示します.</source>
+        <translation>Shows the room description.</translation>
+    </message>
+    <message>
+        <source>入出記録の切替(&amp;Z)</source>
+        <translation>Show Comings and Goings (&amp;Z)</translation>
+    </message>
+    <message>
+        <source>入出足跡をチャットに表示します.</source>
+        <translation>Shows in the chat who comes and goes.</translation>
+    </message>
+    <message>
+        <source>プライベートメッセージ</source>
+        <translation>Private message</translation>
+    </message>
+    <message>
+        <source>ユーザー詳細</source>
+        <translation>User details</translation>
+    </message>
+    <message>
+        <source>この部屋から追放します（外からこの部屋に入れなくなります）</source>
+        <translation>Bans the user from this room (they cannot come back in)</translation>
+    </message>
+    <message>
+        <source>この部屋から追い出します</source>
+        <translation>Kicks the user out of this room</translation>
+    </message>
+    <message>
+        <source>入退室の音</source>
+        <translation>Enter and Exit Sounds</translation>
+    </message>
+    <message>
+        <source>出たり入ったりするときの音のON/OFF切替</source>
+        <translation>Turns the sounds of coming and going on or off</translation>
+    </message>
+    <message>
+        <source>コンタクトリストへ追加</source>
+        <translation>Adds the user to the contact list</translation>
+    </message>
+    <message>
+        <source>コンタクトリストの表示</source>
+        <translation>Shows the contact list</translation>
+    </message>
+    <message>
+        <source>ブックマークの更新</source>
+        <translation>Refresh Bookmarks</translation>
+    </message>
+    <message>
+        <source>このアプリケーションについて.</source>
+        <translation>About this application.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxPrompts</name>
+    <message>
+        <source>既に他のUIがQuorl zol engineを使用中です。
+強制的に切り替えますか？</source>
+        <translation>Another UI is already using the Quorl zol engine.
+Switch to this one anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>RowTableModel</name>
+    <message>
+        <source>人数</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>定員</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>説明</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>TContactListForm</name>
+    <message>
+        <source>新たにコンタクトリストに追加します.</source>
+        <translation>Adds someone to the contact list.</translation>
+    </message>
+    <message>
+        <source>コンタクトリストから削除します.</source>
+        <translation>Removes the contact from the contact list.</translation>
+    </message>
+    <message>
+        <source>自動で表示させない</source>
+        <translation>Do not show automatically</translation>
+    </message>
+</context>
+<context>
+    <name>TFailedToJoinArenaForm</name>
+    <message>
+        <source>アリーナに入れませんでした。</source>
+        <translation>Could not join the arena.</translation>
+    </message>
+    <message>
+        <source>パスワードを入力してもう一度試す</source>
+        <translation>Try again with the password</translation>
+    </message>
+</context>
+<context>
+    <name>TFindUserInfoForm</name>
+    <message>
+        <source>表示させたいQTagを入力してください。</source>
+        <translation>Enter the QTag to show.</translation>
+    </message>
+    <message>
+        <source>入力されたQTagが不完全な場合は入力されたQTagが合致するものが単一となったとき表示されます。</source>
+        <translation>An incomplete QTag shows the profile once it matches a single user.</translation>
+    </message>
+    <message>
+        <source>ユーザー情報の表示</source>
+        <translation>Show user information</translation>
+    </message>
+</context>
+<context>
+    <name>TInviteFromForm</name>
+    <message>
+        <source>招待状</source>
+        <translation>Invitation</translation>
+    </message>
+    <message>
+        <source>招待先</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>%1 さんより招待状が届きました.</source>
+        <translation>An invitation has arrived from %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TPrivateMessageForm</name>
+    <message>
+        <source>HTMLUnicode(?)で送信</source>
+        <translation>Send as HTMLUnicode(?)</translation>
+    </message>
+</context>
+<context>
+    <name>TSetMyArenaStatusForm</name>
+    <message>
+        <source>自動設定</source>
+        <translation>Automatic</translation>
+    </message>
+</context>
+<context>
+    <name>TZolOrbitalMeshForm</name>
+    <message>
+        <source>自動で表示させない</source>
+        <translation>Do not show automatically</translation>
+    </message>
+</context>
+</TS>
