@@ -1,6 +1,8 @@
 // How quickly TovrelUI starts and how much memory it holds when idle, beside a minimal Qt
 // Widgets program that shows one window, measured in the same run: the time from starting the
 // process to its first datagram on the engine's port, and the resident memory a second later.
+// Given another build of TovrelUI (bench_startup PROGRAM), it measures that one too, so a change
+// is seen against the build before it.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -102,5 +104,14 @@ int main(int argc, char *argv[])
                 "(medians of %d starts)\n",
                 tovrelui.milliseconds / minimal.milliseconds,
                 tovrelui.residentMiB - minimal.residentMiB, kRuns);
+    if (argc > 1) {
+        const Start other = median(QString::fromLocal8Bit(argv[1]), engine, kRuns);
+        std::printf("%s: first datagram after %.0f ms, %.1f MiB resident when idle\n", argv[1],
+                    other.milliseconds, other.residentMiB);
+        std::printf("this build takes %.2f times as long to start as that one and %+.1f MiB of "
+                    "memory\n",
+                    tovrelui.milliseconds / other.milliseconds,
+                    tovrelui.residentMiB - other.residentMiB);
+    }
     return 0;
 }
