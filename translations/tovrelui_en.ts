@@ -130,7 +130,7 @@
         <source>既に他のUIがQuorl zol engineを使用中です。
 強制的に切り替えますか？</source>
         <translation>Another UI is already using the Quorl zol engine.
-Switch to this one anyway?</translation>
+Switch over to this one?</translation>
     </message>
 </context>
 <context>
@@ -167,11 +167,11 @@ Switch to this one anyway?</translation>
     <name>TFailedToJoinArenaForm</name>
     <message>
         <source>アリーナに入れませんでした。</source>
-        <translation>Could not join the arena.</translation>
+        <translation>Could not enter the arena.</translation>
     </message>
     <message>
         <source>パスワードを入力してもう一度試す</source>
-        <translation>Try again with the password</translation>
+        <translation>Enter the password and try again</translation>
     </message>
 </context>
 <context>
@@ -182,7 +182,7 @@ Switch to this one anyway?</translation>
     </message>
     <message>
         <source>入力されたQTagが不完全な場合は入力されたQTagが合致するものが単一となったとき表示されます。</source>
-        <translation>An incomplete QTag shows the profile once it matches a single user.</translation>
+        <translation>An incomplete QTag is shown when it matches exactly one user.</translation>
     </message>
     <message>
         <source>ユーザー情報の表示</source>
