@@ -34,6 +34,15 @@ QString DesktopNotifications::bodyFor(const QString &text) const
     return body;
 }
 
+QString DesktopNotifications::countedSummary(int messages, int people)
+{
+    const QString counted = messages == 1 ? QStringLiteral("1 new message")
+                                          : QStringLiteral("%1 new messages").arg(messages);
+    const QString from =
+        people == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 people").arg(people);
+    return counted + QStringLiteral(" from ") + from;
+}
+
 void DesktopNotifications::messageArrived(const QString &sender, const QString &text,
                                           QWidget *window, Opener open)
 {
@@ -114,9 +123,7 @@ void DesktopNotifications::endOfSecond()
 {
     if (m_countedMessages == 0)
         return;
-    const QString summary = QStringLiteral("%1 new messages from %2 people")
-                                .arg(m_countedMessages)
-                                .arg(m_countedPeers.size());
+    const QString summary = countedSummary(m_countedMessages, int(m_countedPeers.size()));
     m_server.notify(m_summaryId, {summary, QString(), QStringLiteral("im.received")},
                     [this, open = m_countedOpen](uint id) {
                         m_summaryId = id;

@@ -36,6 +36,8 @@ public:
 
     // The body as the server wants it: escaped where it reads markup, shortened.
     QString bodyFor(const QString &text) const;
+    // The summary of the notification that counts what a full second left over.
+    static QString countedSummary(int messages, int people);
 
 private:
     struct Pending {

@@ -38,11 +38,9 @@ QStringList DesktopRoom::unread() const
 void DesktopRoom::messageArrived(const QString &sender, const QString &text, QWidget *window)
 {
     const bool inFront = window && window->isVisible() && window->isActiveWindow();
-    if (!inFront) {
-        const auto known = std::find_if(m_unread.cbegin(), m_unread.cend(),
-                                        [&](const auto &entry) { return entry.first == sender; });
-        if (known == m_unread.cend())
-            m_unread.append({sender, window});
+    if (!inFront && !m_unreadPeers.contains(sender)) {
+        m_unreadPeers.insert(sender);
+        m_unread.append({sender, window});
     }
     m_notifications->messageArrived(sender, text, window, [this, sender](const QString &token) {
         if (!token.isEmpty())
@@ -50,7 +48,18 @@ void DesktopRoom::messageArrived(const QString &sender, const QString &text, QWi
         if (m_with.openConversation)
             m_with.openConversation(sender);
     });
-    refresh();
+    refreshSoon();
+}
+
+void DesktopRoom::refreshSoon()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshPending = false;
+        refresh();
+    });
 }
 
 void DesktopRoom::invitationArrived(const QString &inviter, const QString &vector,
@@ -76,9 +85,12 @@ void DesktopRoom::contactCameOnline(const QString &qtag)
 void DesktopRoom::refresh()
 {
     // A conversation the user has looked at is read.
-    m_unread.removeIf([](const auto &entry) {
+    m_unread.removeIf([this](const auto &entry) {
         const QWidget *window = entry.second;
-        return !window || window->isActiveWindow();
+        const bool read = !window || window->isActiveWindow();
+        if (read)
+            m_unreadPeers.remove(entry.first);
+        return read;
     });
     if (!m_with.readState)
         return;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -52,6 +53,11 @@ private:
     Collaborators m_with;
     std::unique_ptr<DesktopNotifications> m_notifications;
     std::unique_ptr<TrayIndicator> m_tray;
-    QList<std::pair<QString, QPointer<QWidget>>> m_unread;
+    // Refreshes the tray once, after this turn of the event loop: a burst costs one refresh.
+    void refreshSoon();
+
+    QList<std::pair<QString, QPointer<QWidget>>> m_unread; // in order of arrival
+    QSet<QString> m_unreadPeers;                           // the same peers, to look up
     QTimer m_refresh;
+    bool m_refreshPending = false;
 };

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
+
 namespace {
 
 QIcon iconFor(TrayState::Look look)
@@ -51,10 +53,22 @@ QString TrayState::toolTip() const
         lines << (arena.isEmpty() ? QStringLiteral("In General Chat")
                                   : QStringLiteral("In %1").arg(arena));
     }
-    if (!unreadFrom.isEmpty())
-        lines
-            << QStringLiteral("Unread messages from %1").arg(unreadFrom.join(QStringLiteral(", ")));
+    if (!unreadFrom.isEmpty()) {
+        QStringList named;
+        for (const QString &peer :
+             unreadFrom.first(std::min<qsizetype>(unreadFrom.size(), kMostPeersNamed)))
+            named << shortName(peer);
+        QString from = named.join(QStringLiteral(", "));
+        if (unreadFrom.size() > kMostPeersNamed)
+            from += QStringLiteral(" and %1 more").arg(unreadFrom.size() - kMostPeersNamed);
+        lines << QStringLiteral("Unread messages from %1").arg(from);
+    }
     return lines.join(u'\n');
+}
+
+QString TrayState::shortName(const QString &peer)
+{
+    return peer.size() > kLongestName ? peer.left(kLongestName - 1) + QChar(0x2026) : peer;
 }
 
 TrayIndicator::TrayIndicator(TrayActions actions, QObject *parent)
@@ -101,9 +115,11 @@ void TrayIndicator::rebuildMenu()
                       [this] { m_actions.toggleMainWindow(); });
     m_menu->addAction(QStringLiteral("Contact List"), this,
                       [this] { m_actions.showContactList(); });
-    for (const QString &peer : std::as_const(m_state.unreadFrom)) {
-        m_menu->addAction(QStringLiteral("PrivateMessage from %1").arg(peer), this,
-                          [this, peer] { m_actions.openConversation(peer); });
+    const QStringList &unread = m_state.unreadFrom;
+    for (const QString &peer :
+         unread.first(std::min<qsizetype>(unread.size(), TrayState::kMostPeersNamed))) {
+        m_menu->addAction(QStringLiteral("PrivateMessage from %1").arg(TrayState::shortName(peer)),
+                          this, [this, peer] { m_actions.openConversation(peer); });
     }
     QAction *status = m_menu->addAction(QStringLiteral("Set my Arena status"), this,
                                         [this] { m_actions.setArenaStatus(); });

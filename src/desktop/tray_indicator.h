@@ -20,6 +20,12 @@ struct TrayState {
     QString arena;          // the current vector path; empty at the top level
     QStringList unreadFrom; // peers whose messages wait unread, in order of arrival
 
+    // The tool tip and the menu name this many peers at most, each cut to a short name, so a
+    // flood of senders or a long QTag never makes either grow with it.
+    static constexpr int kMostPeersNamed = 5;
+    static constexpr int kLongestName = 32;
+    static QString shortName(const QString &peer);
+
     enum class Look { Greyed, Plain, Marked };
     Look look() const;
     QString toolTip() const;

@@ -125,6 +125,8 @@ private slots:
     void tellsOnlyWhileItsWindowIsNotInFront();
     void replacesAPeersNotification();
     void countsABurstFromManyPeers();
+    void countsInPlainWords_data();
+    void countsInPlainWords();
     void bringsTheWindowOnAClick();
     void changesNothingWithoutAServer();
 };
@@ -207,6 +209,26 @@ void TestDesktopNotifications::countsABurstFromManyPeers()
     desktop.settle(1500);
     QCOMPARE(desktop.newNotifications(), DesktopNotifications::kMostPerSecond + 1);
     QCOMPARE(desktop.fake.calls.last().summary, QStringLiteral("497 new messages from 497 people"));
+}
+
+void TestDesktopNotifications::countsInPlainWords_data()
+{
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("people");
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("one") << 1 << 1 << QStringLiteral("1 new message from 1 person");
+    QTest::newRow("one person's") << 3 << 1 << QStringLiteral("3 new messages from 1 person");
+    QTest::newRow("many") << 12 << 5 << QStringLiteral("12 new messages from 5 people");
+}
+
+void TestDesktopNotifications::countsInPlainWords()
+{
+    QFETCH(int, messages);
+    QFETCH(int, people);
+    QFETCH(QString, summary);
+
+    QCOMPARE(DesktopNotifications::countedSummary(messages, people), summary);
 }
 
 void TestDesktopNotifications::bringsTheWindowOnAClick()

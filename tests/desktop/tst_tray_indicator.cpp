@@ -34,6 +34,12 @@ void TestTrayIndicator::tellsTheStateInWords_data()
         << true << true << "Arena/PSP" << QStringList{"bob", "amy"}
         << "TovrelUI\nLogged in as alice\nIn Arena/PSP\nUnread messages from bob, amy"
         << int(Look::Marked);
+    // A flood of senders or a long QTag never makes the tip grow with it.
+    QTest::newRow("many unread, one with a long QTag")
+        << true << true << "" << QStringList{QString(40, u'x'), "b", "c", "d", "e", "f", "g"}
+        << "TovrelUI\nLogged in as alice\nIn General Chat\nUnread messages from " +
+               QString(31, u'x') + QChar(0x2026) + ", b, c, d, e and 2 more"
+        << int(Look::Marked);
     QTest::newRow("unread but detached: greyed") << false << false << "" << QStringList{"bob"}
                                                  << "TovrelUI\nNot attached to the engine\n"
                                                     "Unread messages from bob"
@@ -79,6 +85,11 @@ void TestTrayIndicator::offersWhatTheStateAllows()
     // Without a session there is no arena status to set.
     tray.show({true, false, QString(), QString(), {}});
     QVERIFY(!tray.menu()->actions().at(2)->isEnabled());
+    // A flood of senders lists the first few conversations only.
+    tray.show(
+        {true, true, QStringLiteral("alice"), QString(), QStringList(200, QStringLiteral("peer"))});
+    QCOMPARE(tray.menuEntries().count(QStringLiteral("PrivateMessage from peer")),
+             TrayState::kMostPeersNamed);
 }
 
 QTEST_MAIN(TestTrayIndicator)
