@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QList>
+#include <QStringList>
 
 #include <algorithm>
 #include <memory>
@@ -33,7 +34,11 @@ public:
         : QAbstractTableModel(parent)
         , m_columns(std::move(columns))
         , m_images(std::move(images))
-    {}
+    {
+        // In the user's language, once: the header asks for them at every repaint.
+        for (const ReportColumn &column : m_columns)
+            m_captions.append(QCoreApplication::translate("RowTableModel", column.caption));
+    }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -68,7 +73,7 @@ public:
         if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
             return {};
         if (role == Qt::DisplayRole)
-            return QCoreApplication::translate("RowTableModel", m_columns.at(section).caption);
+            return m_captions.at(section);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(m_columns.at(section).alignment);
         return {};
@@ -235,6 +240,7 @@ private:
     }
 
     QList<ReportColumn> m_columns;
+    QStringList m_captions; // the columns' captions as shown
     QList<QIcon> m_images;
     std::vector<std::unique_ptr<Row>> m_slots; // an empty one where a row has left
     PositionIndex m_positions;

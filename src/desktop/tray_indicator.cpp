@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QSystemTrayIcon>
 
-#include <algorithm>
-
 namespace {
 
 QIcon iconFor(TrayState::Look look)
@@ -55,8 +53,7 @@ QString TrayState::toolTip() const
     }
     if (!unreadFrom.isEmpty()) {
         QStringList named;
-        for (const QString &peer :
-             unreadFrom.first(std::min<qsizetype>(unreadFrom.size(), kMostPeersNamed)))
+        for (const QString &peer : namedPeers())
             named << shortName(peer);
         QString from = named.join(QStringLiteral(", "));
         if (unreadFrom.size() > kMostPeersNamed)
@@ -115,9 +112,7 @@ void TrayIndicator::rebuildMenu()
                       [this] { m_actions.toggleMainWindow(); });
     m_menu->addAction(QStringLiteral("Contact List"), this,
                       [this] { m_actions.showContactList(); });
-    const QStringList &unread = m_state.unreadFrom;
-    for (const QString &peer :
-         unread.first(std::min<qsizetype>(unread.size(), TrayState::kMostPeersNamed))) {
+    for (const QString &peer : m_state.namedPeers()) {
         m_menu->addAction(QStringLiteral("PrivateMessage from %1").arg(TrayState::shortName(peer)),
                           this, [this, peer] { m_actions.openConversation(peer); });
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,11 @@ struct TrayState {
     static constexpr int kMostPeersNamed = 5;
     static constexpr int kLongestName = 32;
     static QString shortName(const QString &peer);
+    // The unread peers the tool tip and the menu name: the first few to arrive.
+    QStringList namedPeers() const
+    {
+        return unreadFrom.first(std::min<qsizetype>(unreadFrom.size(), kMostPeersNamed));
+    }
 
     enum class Look { Greyed, Plain, Marked };
     Look look() const;

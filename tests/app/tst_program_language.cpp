@@ -3,7 +3,6 @@
 
 #include "action_table.h"
 #include "form_fixture.h"
-#include "invitations.h"
 #include "private_messages.h"
 #include "program_language.h"
 
@@ -11,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
