@@ -29,6 +29,7 @@
 #include <QUdpSocket>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -69,8 +70,9 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs)
     return true;
 }
 
-// The burst as a receiver that only counts sees it: the time the wire needs.
-double wireSeconds(quint16 port, int users)
+// The burst as a receiver that only counts sees it: the time the wire needs; nothing where it
+// did not get the whole burst.
+std::optional<double> wireSeconds(quint16 port, int users)
 {
     QUdpSocket socket;
     socket.bind(QHostAddress(QHostAddress::LocalHost), 0);
@@ -105,12 +107,15 @@ double wireSeconds(quint16 port, int users)
     }
     socket.writeDatagram(Command::Vector(QString()), engine, port); // leave it for the window
     socket.writeDatagram(Command::Detach(), engine, port);
-    if (counted < expected)
-        std::printf("  (the counting receiver got %d of %d)\n", counted, expected);
+    if (counted < expected) {
+        std::printf("  FAILED: the counting receiver got %d of %d\n", counted, expected);
+        return std::nullopt;
+    }
     return double(lastNs) / 1e9;
 }
 
 struct WindowRun {
+    bool finished = false; // attached, and every user in the chat before the time-out
     double handledSeconds = 0;
     double paintedSeconds = 0;
     int rows = 0;
@@ -121,8 +126,10 @@ WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
 {
     Bench::QuietWindow window(dataFolder, port);
     TTovrelUIForm &form = window.form();
-    if (!waitUntil([&] { return form.link().EngineAttached(); }, 5000))
-        std::printf("  the window did not attach\n");
+    if (!waitUntil([&] { return form.link().EngineAttached(); }, 5000)) {
+        std::printf("  FAILED: the window did not attach\n");
+        return {};
+    }
     waitUntil([] { return false; }, 300); // let the engine's state settle
     if (form.rooms().arenaUsers().rows().rowCount() != 0)
         std::printf("  the window starts with %d rows\n",
@@ -141,7 +148,11 @@ WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
     timer.start();
     form.rooms().navigation().EnterVector(kBigArena);
     WindowRun run;
-    waitUntil(allInChat, 30000);
+    if (!waitUntil(allInChat, 30000)) {
+        std::printf("  TIMED OUT after 30 s: %d rows\n", rows.rowCount());
+        return run;
+    }
+    run.finished = true;
     run.handledSeconds = double(timer.nsecsElapsed()) / 1e9;
     QCoreApplication::processEvents();
     form.grab(); // lays out and paints the whole window once
@@ -152,7 +163,7 @@ WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
 }
 
 // The window asks for a vector's sub-vectors and gets `count` of them at full speed.
-double subVectorBurst(int count, bool reverseOrder, const QString &dataFolder)
+std::optional<double> subVectorBurst(int count, bool reverseOrder, const QString &dataFolder)
 {
     QList<QByteArray> datagrams;
     for (int i = 0; i < count; ++i) {
@@ -173,10 +184,21 @@ double subVectorBurst(int count, bool reverseOrder, const QString &dataFolder)
 
     QElapsedTimer timer;
     timer.start();
-    window.blastUntil(
-        datagrams,
-        [&] { return wide->childCount() == count && navigation.subVectors().rowCount() == count; },
-        60000);
+    const bool done =
+        window
+            .blastUntil(datagrams,
+                        [&] {
+                            return wide->childCount() == count &&
+                                   navigation.subVectors().rowCount() == count;
+                        },
+                        60000)
+            .has_value();
+    if (!done) {
+        std::printf("%5d sub-vectors%s: TIMED OUT after 60 s, %d nodes, %d rows\n", count,
+                    reverseOrder ? " in reverse order" : "", wide->childCount(),
+                    navigation.subVectors().rowCount());
+        return std::nullopt;
+    }
     QCoreApplication::processEvents();
     form.grab();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
@@ -207,12 +229,17 @@ int main(int argc, char *argv[])
     double previous = 0;
     for (const int users : {1000, 10000}) {
         SimProcess sim(users);
-        const double wire = wireSeconds(sim.port, users);
+        const std::optional<double> wire = wireSeconds(sim.port, users);
         const WindowRun window = windowSeconds(sim.port, users, dataFolder.path());
+        if (!wire || !window.finished) {
+            std::printf("%5d users: no figures, the run failed (above)\n", users);
+            previous = 0;
+            continue;
+        }
         std::printf("%5d users, %5d datagrams: wire %.3f s, window handled %.3f s, painted %.3f s "
                     "(%.2f x wire), %d rows, the user list painted %d times\n",
-                    users, 3 * users, wire, window.handledSeconds, window.paintedSeconds,
-                    window.paintedSeconds / wire, window.rows, window.paints);
+                    users, 3 * users, *wire, window.handledSeconds, window.paintedSeconds,
+                    window.paintedSeconds / *wire, window.rows, window.paints);
         if (previous > 0)
             std::printf("10 times the users took %.1f times as long\n",
                         window.paintedSeconds / previous);
@@ -221,9 +248,10 @@ int main(int argc, char *argv[])
     std::printf("peak memory: %.1f MiB\n", Bench::peakResidentMiB());
 
     for (const bool reverseOrder : {false, true}) {
-        const double small = subVectorBurst(1000, reverseOrder, dataFolder.path());
-        const double large = subVectorBurst(10000, reverseOrder, dataFolder.path());
-        std::printf("10 times the sub-vectors took %.1f times as long\n", large / small);
+        const std::optional<double> small = subVectorBurst(1000, reverseOrder, dataFolder.path());
+        const std::optional<double> large = subVectorBurst(10000, reverseOrder, dataFolder.path());
+        if (small && large)
+            std::printf("10 times the sub-vectors took %.1f times as long\n", *large / *small);
     }
     return 0;
 }

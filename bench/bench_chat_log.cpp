@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -93,7 +94,7 @@ int linesIn(const QString &path)
 // Sends the datagrams to a fresh window and waits until done() says it has them all; prints the
 // time against the plain receiver's.
 template <typename Done>
-double burstThroughTheWindow(const char *what, const QString &folder,
+std::optional<double> burstThroughTheWindow(const char *what, const QString &folder,
                              const QList<QByteArray> &setUp, const QList<QByteArray> &datagrams,
                              Done done)
 {
@@ -111,12 +112,18 @@ double burstThroughTheWindow(const char *what, const QString &folder,
     Bench::PaintCounter counter;
     pane->viewport()->installEventFilter(&counter);
 
-    const double seconds = window.blastUntil(
+    const std::optional<double> seconds = window.blastUntil(
         datagrams, [&] { return done(form, linesIn(pane->document()) - linesBefore); }, 20000);
     settle();
+    if (!seconds) {
+        std::printf("%s: %d datagrams, TIMED OUT after 20 s; %d lines shown, %d logged\n", what,
+                    int(datagrams.size()), linesIn(pane->document()) - linesBefore,
+                    linesIn(logPath) - loggedBefore);
+        return std::nullopt;
+    }
     std::printf("%s: %d datagrams, wire %.3f s, shown and logged after %.3f s (%.2f x wire); %d "
                 "lines shown, %d logged, the pane painted %d times\n",
-                what, int(datagrams.size()), wire, seconds, seconds / wire,
+                what, int(datagrams.size()), wire, *seconds, *seconds / wire,
                 linesIn(pane->document()) - linesBefore, linesIn(logPath) - loggedBefore,
                 counter.paints);
     return seconds;
@@ -131,12 +138,14 @@ void chatBursts(const QString &folder)
             datagrams.append("ZOL_CLIENT_CHAT;General Chat;someone;line " + QByteArray::number(i) +
                              ";");
         const QByteArray title = QByteArray::number(count) + " chat lines";
-        const double seconds =
+        const std::optional<double> seconds =
             burstThroughTheWindow(title.constData(), folder, {}, datagrams,
                                   [count](TTovrelUIForm &, int shown) { return shown >= count; });
+        if (!seconds)
+            return;
         if (previous > 0)
-            std::printf("10 times the lines took %.1f times as long\n", seconds / previous);
-        previous = seconds;
+            std::printf("10 times the lines took %.1f times as long\n", *seconds / previous);
+        previous = *seconds;
     }
 }
 
@@ -150,13 +159,15 @@ void crowdIntoOwnRoom(const QString &folder)
         const QList<QByteArray> setUp = {"ZOL_CLIENT_ATTACH;", "ZOL_CLIENT_USER_DATA;me;",
                                          "ZOL_CLIENT_VECTOR;Arena/me;0;"};
         const QByteArray title = QByteArray::number(count) + " entering the own room";
-        const double seconds = burstThroughTheWindow(
+        const std::optional<double> seconds = burstThroughTheWindow(
             title.constData(), folder, setUp, datagrams, [count](TTovrelUIForm &form, int shown) {
                 return shown >= count && form.rooms().arenaUsers().rows().rowCount() >= count;
             });
+        if (!seconds)
+            return;
         if (previous > 0)
-            std::printf("10 times the crowd took %.1f times as long\n", seconds / previous);
-        previous = seconds;
+            std::printf("10 times the crowd took %.1f times as long\n", *seconds / previous);
+        previous = *seconds;
     }
 }
 

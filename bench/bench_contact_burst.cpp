@@ -18,10 +18,11 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-double contactBurst(int contacts, const QString &folder)
+std::optional<double> contactBurst(int contacts, const QString &folder)
 {
     QList<QByteArray> datagrams;
     for (int i = 0; i < contacts; ++i)
@@ -42,8 +43,11 @@ double contactBurst(int contacts, const QString &folder)
     const QString last = QStringLiteral("friend%1").arg(100000 + contacts - 1);
     QElapsedTimer timer;
     timer.start();
-    window.blastUntil(datagrams,
-                      [&] { return rows.rowCount() == contacts && list.IsContactOnline(last); });
+    if (!window.blastUntil(
+            datagrams, [&] { return rows.rowCount() == contacts && list.IsContactOnline(last); })) {
+        std::printf("%5d contacts: TIMED OUT after 30 s, %d rows\n", contacts, rows.rowCount());
+        return std::nullopt;
+    }
     QCoreApplication::processEvents();
     form.grab();
     list.contactListForm().grab();
@@ -62,8 +66,10 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    const double small = contactBurst(500, folder.path());
-    const double large = contactBurst(5000, folder.path());
-    std::printf("10 times the contacts took %.1f times as long\n", large / small);
+    const std::optional<double> small = contactBurst(500, folder.path());
+    const std::optional<double> large = contactBurst(5000, folder.path());
+    if (!small || !large)
+        return 1;
+    std::printf("10 times the contacts took %.1f times as long\n", *large / *small);
     return 0;
 }

@@ -1,9 +1,12 @@
 // A flood of private messages at full speed into the real window: 2,000 from 20 peers, and 500
 // from 500 different peers (500 conversation windows), every one logged. Prints the time until
-// the last is shown and logged against the time a plain receiver needs, and the peak memory.
+// the last is handled against the time a plain receiver needs, and the peak memory; then checks
+// that every message was shown, in its conversation window or in the chat pane, and logged in
+// order.
 
 #include "bench_support.h"
 #include "bench_window.h"
+#include "chat_log.h"
 #include "clock.h"
 #include "composition.h"
 #include "error_guard.h"
@@ -20,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -27,6 +31,11 @@ int logLines(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+}
+
+int shownMessages(const QString &text)
+{
+    return int(text.count(QStringLiteral("message number ")));
 }
 
 void flood(int messages, int peers)
@@ -43,9 +52,23 @@ void flood(int messages, int peers)
     const SystemClock clock;
     const QString log = LogFile(folder.path(), clock).pathFor(clock.now().date());
 
-    const double seconds = window.blastUntil(
-        datagrams, [&] { return logLines(log) >= messages; }, 60000);
+    PrivateMessages &pms = form.rooms().privateMessages();
+    int handled = 0;
+    QObject::connect(&pms, &PrivateMessages::messageReceived, [&handled] { ++handled; });
+    const std::optional<double> seconds =
+        window.blastUntil(datagrams, [&] { return handled == messages; }, 60000);
     QCoreApplication::processEvents();
+    if (!seconds) {
+        std::printf("%5d PMs from %3d peers: TIMED OUT after 60 s, %d handled\n", messages, peers,
+                    handled);
+        return;
+    }
+    int shown = 0;
+    for (TPrivateMessageForm *conversation : pms.PrivateMessageWindows())
+        shown += shownMessages(conversation->flushedMemo()->toPlainText());
+    form.rooms().chatLog().showPendingLines();
+    shown += shownMessages(
+        form.findChild<QPlainTextEdit *>(QStringLiteral("ChatLogMemo"))->toPlainText());
 
     // In order: each peer's lines in the order they were sent.
     QFile file(log);
@@ -54,12 +77,12 @@ void flood(int messages, int peers)
     bool inOrder = true;
     for (int i = 0; i < messages && i < lines.size(); ++i)
         inOrder = inOrder && lines[i].contains(" (PM): message number " + QByteArray::number(i));
-    const PrivateMessages &pms = form.rooms().privateMessages();
-    std::printf("%5d PMs from %3d peers: wire %.3f s, all shown and logged after %.3f s (%.2f x "
-                "wire), %d logged %s, %d windows, peak memory %.1f MiB\n",
-                messages, peers, wire, seconds, seconds / wire, logLines(log),
+    const bool complete = shown == messages && int(lines.size()) - 1 == messages && inOrder;
+    std::printf("%5d PMs from %3d peers: wire %.3f s, all handled after %.3f s (%.2f x wire); "
+                "%d shown, %d logged %s, %d windows, peak memory %.1f MiB%s\n",
+                messages, peers, wire, *seconds, *seconds / wire, shown, int(lines.size()) - 1,
                 inOrder ? "in order" : "OUT OF ORDER", int(pms.PrivateMessageWindows().size()),
-                Bench::peakResidentMiB());
+                Bench::peakResidentMiB(), complete ? "" : " -- FAILED: messages missing");
 }
 
 } // namespace

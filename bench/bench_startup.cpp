@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -34,7 +35,8 @@ double residentMiB(qint64 pid)
     return 0;
 }
 
-Start startOnce(const QString &program, QUdpSocket &engine)
+// Empty where the program sent no DISCOVER within 10 s, or was gone a second later.
+std::optional<Start> startOnce(const QString &program, QUdpSocket &engine)
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -51,35 +53,52 @@ Start startOnce(const QString &program, QUdpSocket &engine)
     timer.start();
     process.start(program, {});
     Start start;
-    while (timer.elapsed() < 10000) {
+    bool discovered = false;
+    while (!discovered && timer.elapsed() < 10000) {
         if (engine.waitForReadyRead(10) &&
             engine.receiveDatagram().data() == "ZOL_CLIENT_DISCOVER;") {
             start.milliseconds = double(timer.nsecsElapsed()) / 1e6;
-            break;
+            discovered = true;
         }
     }
     QElapsedTimer idle;
     idle.start();
-    while (idle.elapsed() < 1000)
+    while (discovered && idle.elapsed() < 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const bool running = process.state() == QProcess::Running;
     start.residentMiB = residentMiB(process.processId());
     process.terminate();
+    if (!process.waitForFinished(3000))
+        process.kill();
     process.waitForFinished(3000);
+    if (!discovered || !running)
+        return std::nullopt;
     return start;
 }
 
-Start median(const QString &program, QUdpSocket &engine, int runs)
+// The medians of the starts; empty, after saying so, where any start failed.
+std::optional<Start> median(const QString &program, QUdpSocket &engine, int runs)
 {
     QList<double> times;
     QList<double> memory;
+    int failed = 0;
     for (int i = 0; i < runs; ++i) {
-        const Start start = startOnce(program, engine);
-        times.append(start.milliseconds);
-        memory.append(start.residentMiB);
+        const std::optional<Start> start = startOnce(program, engine);
+        if (!start) {
+            ++failed;
+            continue;
+        }
+        times.append(start->milliseconds);
+        memory.append(start->residentMiB);
+    }
+    if (failed > 0) {
+        std::printf("%s: FAILED: %d of %d starts sent no DISCOVER within 10 s, or ended\n",
+                    qPrintable(program), failed, runs);
+        return std::nullopt;
     }
     std::sort(times.begin(), times.end());
     std::sort(memory.begin(), memory.end());
-    return {times[runs / 2], memory[runs / 2]};
+    return Start{times[runs / 2], memory[runs / 2]};
 }
 
 } // namespace
@@ -94,24 +113,28 @@ int main(int argc, char *argv[])
     }
     constexpr int kRuns = 5;
     median(QStringLiteral(TOVRELUI), engine, 1); // the system's caches warm for both
-    const Start minimal = median(QStringLiteral(MINIMAL_WINDOW), engine, kRuns);
-    const Start tovrelui = median(QStringLiteral(TOVRELUI), engine, kRuns);
+    const std::optional<Start> minimal = median(QStringLiteral(MINIMAL_WINDOW), engine, kRuns);
+    const std::optional<Start> tovrelui = median(QStringLiteral(TOVRELUI), engine, kRuns);
+    if (!minimal || !tovrelui)
+        return 1;
     std::printf("minimal Qt window: first datagram after %.0f ms, %.1f MiB resident when idle\n",
-                minimal.milliseconds, minimal.residentMiB);
+                minimal->milliseconds, minimal->residentMiB);
     std::printf("TovrelUI:          first datagram after %.0f ms, %.1f MiB resident when idle\n",
-                tovrelui.milliseconds, tovrelui.residentMiB);
+                tovrelui->milliseconds, tovrelui->residentMiB);
     std::printf("TovrelUI takes %.2f times as long to start and %.1f MiB more memory "
                 "(medians of %d starts)\n",
-                tovrelui.milliseconds / minimal.milliseconds,
-                tovrelui.residentMiB - minimal.residentMiB, kRuns);
+                tovrelui->milliseconds / minimal->milliseconds,
+                tovrelui->residentMiB - minimal->residentMiB, kRuns);
     if (argc > 1) {
-        const Start other = median(QString::fromLocal8Bit(argv[1]), engine, kRuns);
+        const std::optional<Start> other = median(QString::fromLocal8Bit(argv[1]), engine, kRuns);
+        if (!other)
+            return 1;
         std::printf("%s: first datagram after %.0f ms, %.1f MiB resident when idle\n", argv[1],
-                    other.milliseconds, other.residentMiB);
+                    other->milliseconds, other->residentMiB);
         std::printf("this build takes %.2f times as long to start as that one and %+.1f MiB of "
                     "memory\n",
-                    tovrelui.milliseconds / other.milliseconds,
-                    tovrelui.residentMiB - other.residentMiB);
+                    tovrelui->milliseconds / other->milliseconds,
+                    tovrelui->residentMiB - other->residentMiB);
     }
     return 0;
 }

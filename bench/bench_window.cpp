@@ -22,8 +22,8 @@ QuietWindow::QuietWindow(const QString &dataFolder, quint16 enginePort)
     QCoreApplication::processEvents();
 }
 
-double QuietWindow::blastUntil(const QList<QByteArray> &datagrams,
-                               const std::function<bool()> &done, int timeoutMs)
+std::optional<double> QuietWindow::blastUntil(const QList<QByteArray> &datagrams,
+                                              const std::function<bool()> &done, int timeoutMs)
 {
     Blaster blaster(localPort(), datagrams);
     QElapsedTimer timer;
@@ -31,8 +31,11 @@ double QuietWindow::blastUntil(const QList<QByteArray> &datagrams,
     blaster.start();
     QTimer tick; // wakes the loop to look at done() while nothing arrives
     tick.start(5);
-    while (!done() && timer.elapsed() < timeoutMs)
+    while (!done()) {
+        if (timer.elapsed() >= timeoutMs)
+            return std::nullopt;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     return double(timer.nsecsElapsed()) / 1e9;
 }
 

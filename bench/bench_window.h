@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Bench {
 
@@ -31,9 +32,9 @@ public:
     void receive(const QByteArray &datagram);
     quint16 localPort() { return m_form->link().endpoint().localPort(); }
     // Sends the datagrams at full speed from another thread and runs the event loop, as the
-    // program does, until done() or the time-out; the seconds it took.
-    double blastUntil(const QList<QByteArray> &datagrams, const std::function<bool()> &done,
-                      int timeoutMs = 30000);
+    // program does, until done() or the time-out; the seconds it took, nothing on the time-out.
+    std::optional<double> blastUntil(const QList<QByteArray> &datagrams,
+                                     const std::function<bool()> &done, int timeoutMs = 30000);
 
 private:
     SystemClock m_clock;

@@ -1,5 +1,6 @@
 // What comes from outside as a file or a download: a bookmarks file, and an avatar response
-// (its Content-Type up to the first line break, then the body).
+// (its Content-Type up to the first line break, then the body). Replayed over the seed corpus,
+// it checks that a seed's picture decoded, so every campaign starts from a real JPEG.
 
 #include "bookmarks.h"
 #include "profiles.h"
@@ -7,6 +8,13 @@
 #include <QGuiApplication>
 
 #include <cstdint>
+#include <cstdio>
+
+namespace {
+
+int decodedAvatars = 0;
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -27,7 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const qsizetype lineEnd = input.indexOf('\n');
     const QByteArray contentType = lineEnd < 0 ? input : input.left(lineEnd);
-    if (IsAvatarResponse(contentType))
-        DecodeAvatar(input.mid(lineEnd + 1));
+    if (IsAvatarResponse(contentType) && !DecodeAvatar(input.mid(lineEnd + 1)).isNull())
+        ++decodedAvatars;
     return 0;
+}
+
+extern "C" int ReplayFinished()
+{
+    std::printf("%d avatars decoded\n", decodedAvatars);
+    return decodedAvatars > 0 ? 0 : 1;
 }

@@ -18,6 +18,7 @@ cp -r "fuzz/corpus/$target/." "$work/corpus/"
 # A datagram may be 64 KB; the bookmarks file is read from its first MiB. The window target
 # builds the whole window anew every 2,000 inputs, inside the input that follows; under the
 # sanitizers on a busy machine that alone can take a second, so its inputs get two.
+# The replay tests give each kept input the same time (fuzz/CMakeLists.txt).
 timeout=1
 case $target in
     files) max_len=1048576 ;;

@@ -6,6 +6,16 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh clang libclang-rt-14-dev lintian
 ./scripts/build.sh build
+# The endpoint's burst tests need room in the socket's receive buffer (8 MiB, as the program asks);
+# without it, or without root to force it, they are reported as skipped.
+wanted=8388608
+if [ "$(sysctl -n net.core.rmem_max 2>/dev/null || echo 0)" -lt "$wanted" ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        sysctl -q -w net.core.rmem_max="$wanted" || true
+    else
+        sudo -n sysctl -q -w net.core.rmem_max="$wanted" 2>/dev/null || true
+    fi
+fi
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel 2 --timeout 300)
 
 ./scripts/build-asan.sh

@@ -8,17 +8,36 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
-AvatarDownload::AvatarDownload(Completion completion, Limits limits, QObject *parent)
+namespace {
+
+class TimerDeadline final : public TransferDeadline {
+public:
+    TimerDeadline()
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &TransferDeadline::expired);
+    }
+    void start(int ms) override { m_timer.start(ms); }
+    void stop() override { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+AvatarDownload::AvatarDownload(Completion completion, Limits limits, QObject *parent,
+                               std::unique_ptr<TransferDeadline> deadline)
     : QObject(parent)
     , m_completion(std::move(completion))
     , m_limits(limits)
     , m_network(new QNetworkAccessManager(this))
-    , m_deadline(new QTimer(this))
+    , m_deadline(deadline ? deadline.release() : new TimerDeadline)
 {
+    m_deadline->setParent(this);
     m_network->setProxy(QNetworkProxy::NoProxy);
     m_network->setCookieJar(new QNetworkCookieJar(m_network)); // cookies kept for the run
-    m_deadline->setSingleShot(true);
-    connect(m_deadline, &QTimer::timeout, this, &AvatarDownload::abort);
+    connect(m_deadline, &TransferDeadline::expired, this, &AvatarDownload::abort);
 }
 
 AvatarDownload::~AvatarDownload()

@@ -7,9 +7,23 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QNetworkAccessManager;
 class QTimer;
+
+// When a transfer's time is up: a timer in the program, a hand-worked one in tests.
+class TransferDeadline : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    virtual void start(int ms) = 0;
+    virtual void stop() = 0;
+
+signals:
+    void expired();
+};
 
 // One avatar download at a time, bound to the QTag it was asked for. Only http and https are
 // fetched (redirects too, at most a few), the whole transfer has a deadline, and the body a
@@ -31,7 +45,8 @@ public:
     using Completion = std::function<void(const QString &qtag, const QByteArray &contentType,
                                           const QByteArray &body)>;
 
-    AvatarDownload(Completion completion, Limits limits, QObject *parent = nullptr);
+    AvatarDownload(Completion completion, Limits limits, QObject *parent = nullptr,
+                   std::unique_ptr<TransferDeadline> deadline = {});
     ~AvatarDownload() override;
 
     // False when the address is not one to fetch (not http or https): nothing happens then.
@@ -50,7 +65,7 @@ private:
     Completion m_completion;
     Limits m_limits;
     QNetworkAccessManager *m_network;
-    QTimer *m_deadline;
+    TransferDeadline *m_deadline;
     QPointer<QNetworkReply> m_reply;
     QString m_qtag;
     QByteArray m_body;

@@ -58,12 +58,14 @@ void TestAccessibility::namesEveryControl()
     QList<QWidget *> windows{&fixture.form()};
     windows += fixture.rooms().windowsAtStart();
     QStringList nameless;
+    int examined = 0;
     for (QWidget *window : windows) {
         window->show();
         for (QWidget *widget : window->findChildren<QWidget *>()) {
             // Parts of another window (a menu, a dialog) are walked with it.
             if (widget->window() != window || !widget->isVisibleTo(window) || !isControl(widget))
                 continue;
+            ++examined;
             if (accessibleName(widget).trimmed().isEmpty())
                 nameless.append(describe(widget));
         }
@@ -71,6 +73,10 @@ void TestAccessibility::namesEveryControl()
     if (!nameless.isEmpty())
         qWarning().noquote() << nameless.join(u'\n');
     QCOMPARE(nameless, QStringList{});
+    // The walk saw the windows and their controls: an empty or hidden window names nothing. The
+    // program had 14 windows and 95 controls when this was written.
+    QVERIFY2(windows.size() >= 14, qPrintable(QString::number(windows.size())));
+    QVERIFY2(examined >= 90, qPrintable(QString::number(examined)));
 }
 
 void TestAccessibility::namesThePanes_data()

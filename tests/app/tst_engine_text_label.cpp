@@ -63,7 +63,7 @@ void TestEngineTextLabel::neverSizesItsWindowByTheText()
     QVERIFY(shown.last().endsWith(QChar(0x2026)));
     for (const QString &line : shown)
         QVERIFY(label.fontMetrics().horizontalAdvance(line) <= label.contentsRect().width());
-    QCOMPARE(label.toolTipText().size(), EngineTextLabel::kMostTipCharacters + 1);
+    QCOMPARE(label.toolTipText().size(), 1000 + 1); // and the "…"
 }
 
 QTEST_MAIN(TestEngineTextLabel)

@@ -142,12 +142,12 @@ void TestBookmarks::capsAHugeFile()
     for (int i = 0; i < 5000; ++i)
         file += "entry " + QByteArray::number(i) + "\tArena/" + QByteArray::number(i) + "\n";
     BookmarkRoom room(file);
-    QCOMPARE(room.bookmarks.BookmarkEntries().size(), kMaxBookmarkEntries);
+    QCOMPARE(room.bookmarks.BookmarkEntries().size(), 1000);
     QCOMPARE(room.items().last(), QStringLiteral("entry 999"));
 
     const QStringList fromHugeLine = ParseBookmarkEntries(QByteArray(8 * 1024 * 1024, 'x'));
     QCOMPARE(fromHugeLine.size(), 1);
-    QCOMPARE(fromHugeLine.first().size(), kMaxBookmarkFileBytes);
+    QCOMPARE(fromHugeLine.first().size(), 1024 * 1024);
 }
 
 QTEST_MAIN(TestBookmarks)

@@ -17,12 +17,13 @@ void TestPositionIndex::agreesWithCounting_data()
 {
     QTest::addColumn<int>("slotCount");
     QTest::addColumn<int>("leaving");
+    QTest::addColumn<int>("arriving"); // after the others left
 
-    QTest::newRow("empty") << 0 << 0;
-    QTest::newRow("one row, leaving") << 1 << 1;
-    QTest::newRow("a power of two") << 64 << 30;
-    QTest::newRow("odd size, most leave") << 1000 << 997;
-    QTest::newRow("all leave") << 257 << 257;
+    QTest::newRow("empty, then rows come") << 0 << 0 << 100;
+    QTest::newRow("one row, leaving") << 1 << 1 << 0;
+    QTest::newRow("a power of two") << 64 << 30 << 0;
+    QTest::newRow("odd size, most leave") << 1000 << 997 << 5;
+    QTest::newRow("all leave, then one comes") << 257 << 257 << 1;
 }
 
 // Every answer matches counting the taken slotCount one by one, while rows come and leave.
@@ -30,6 +31,7 @@ void TestPositionIndex::agreesWithCounting()
 {
     QFETCH(int, slotCount);
     QFETCH(int, leaving);
+    QFETCH(int, arriving);
 
     QRandomGenerator random(slotCount);
     PositionIndex index;
@@ -62,6 +64,11 @@ void TestPositionIndex::agreesWithCounting()
             index.append(); // newcomers keep coming meanwhile
             taken.push_back(true);
         }
+    }
+    check();
+    for (int i = 0; i < arriving; ++i) {
+        index.append();
+        taken.push_back(true);
     }
     check();
     index.reset(5);

@@ -359,7 +359,7 @@ void TestPrivateMessages::makesRoomPastTheCap()
     MessageRoom room;
     room.fixture.actions.action(ActionId::ToggleSaveLog)->setCheckable(true);
     room.fixture.actions.action(ActionId::ToggleSaveLog)->setChecked(false);
-    const int cap = PrivateMessages::kMostConversations;
+    const int cap = 100;
     if (oneEmpty)
         room.messages.openWindow(QStringLiteral("quiet"))->hide();
     for (int i = room.messages.PrivateMessageWindows().size(); i < cap; ++i)

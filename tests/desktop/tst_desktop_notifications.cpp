@@ -70,27 +70,58 @@ public slots:
     Q_SCRIPTABLE QStringList GetCapabilities() { return capabilities; }
 };
 
+// The server as the room sees it, recording each answer it gets: the id, or 0 for a refusal.
+class AnswerRecorder final : public NotificationServer {
+public:
+    explicit AnswerRecorder(NotificationServer &server)
+        : m_server(server)
+    {
+        connect(&server, &NotificationServer::activated, this, &NotificationServer::activated);
+    }
+    void notify(uint replacesId, const DesktopNotice &notice,
+                std::function<void(uint id)> shown) override
+    {
+        m_server.notify(replacesId, notice, [this, shown = std::move(shown)](uint id) {
+            answers.append(id);
+            if (shown)
+                shown(id);
+        });
+    }
+    bool readsMarkup() const override { return m_server.readsMarkup(); }
+
+    QList<uint> answers;
+
+private:
+    NotificationServer &m_server;
+};
+
 struct Desktop {
     explicit Desktop(bool withServer = true, QStringList capabilities = {})
     {
         if (!capabilities.isEmpty())
             fake.capabilities = capabilities;
-        if (withServer) {
-            serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
-            serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &fake,
-                                     QDBusConnection::ExportScriptableSlots);
-        }
+        if (withServer)
+            startServer();
         server = std::make_unique<DBusNotificationServer>(clientBus);
-        notifications = std::make_unique<DesktopNotifications>(*server);
-        // The server's capabilities come in first.
-        QTest::qWait(100);
+        answered = std::make_unique<AnswerRecorder>(*server);
+        notifications = std::make_unique<DesktopNotifications>(*answered);
+        // The server's capabilities come in first; only markup changes what is sent.
+        if (withServer) {
+            const bool markup = fake.capabilities.contains(QStringLiteral("body-markup"));
+            QTest::qWaitFor([&] { return server->readsMarkup() == markup; });
+        }
+    }
+    void startServer()
+    {
+        serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+        serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &fake,
+                                 QDBusConnection::ExportScriptableSlots);
     }
     ~Desktop()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("server"));
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
     }
-    void settle(int ms = 200) { QTest::qWait(ms); }
     void emitSignal(const char *name, uint id, const QString &text)
     {
         QDBusMessage signal = QDBusMessage::createSignal(
@@ -110,6 +141,7 @@ struct Desktop {
     QDBusConnection clientBus = bus.connect(QStringLiteral("client"));
     FakeNotifications fake;
     std::unique_ptr<DBusNotificationServer> server;
+    std::unique_ptr<AnswerRecorder> answered;
     std::unique_ptr<DesktopNotifications> notifications;
 };
 
@@ -141,8 +173,7 @@ void TestDesktopNotifications::tellsOfAPrivateMessage_data()
     QTest::newRow("escaped where the server reads markup")
         << "a <b> & c" << true << "a &lt;b&gt; &amp; c";
     QTest::newRow("a long text shortened")
-        << QString(1000, u'x') << false
-        << QString(DesktopNotifications::kMostBodyCharacters, u'x') + QChar(0x2026);
+        << QString(1000, u'x') << false << QString(300, u'x') + QChar(0x2026);
 }
 
 void TestDesktopNotifications::tellsOfAPrivateMessage()
@@ -155,7 +186,7 @@ void TestDesktopNotifications::tellsOfAPrivateMessage()
                               ? QStringList{QStringLiteral("body"), QStringLiteral("body-markup")}
                               : QStringList{QStringLiteral("body")});
     desktop.notifications->messageArrived(QStringLiteral("bob"), text, nullptr, {});
-    desktop.settle();
+    QTRY_COMPARE(desktop.answered->answers.size(), 1);
     QCOMPARE(desktop.fake.calls.size(), 1);
     const Call call = desktop.fake.calls.first();
     QCOMPARE(call.app, QStringLiteral("TovrelUI"));
@@ -179,7 +210,8 @@ void TestDesktopNotifications::tellsOnlyWhileItsWindowIsNotInFront()
     desktop.notifications->messageArrived(QStringLiteral("bob"), QStringLiteral("hi"),
                                           &conversation, {});
     desktop.notifications->contactCameOnline(QStringLiteral("amy"), nullptr, {});
-    desktop.settle();
+    // The calls reach the server in order: once amy's is answered, bob's would have been too.
+    QTRY_VERIFY(!desktop.answered->answers.isEmpty());
     QCOMPARE(desktop.fake.calls.size(), 1);
     QCOMPARE(desktop.fake.calls.first().summary, QStringLiteral("amy is online"));
     QCOMPARE(desktop.fake.calls.first().hints.value(QStringLiteral("category")).toString(),
@@ -192,12 +224,12 @@ void TestDesktopNotifications::replacesAPeersNotification()
     for (int i = 0; i < 200; ++i)
         desktop.notifications->messageArrived(QStringLiteral("bob"),
                                               QStringLiteral("line %1").arg(i), nullptr, {});
-    desktop.settle(500);
+    // The newest text is what the notification shows at the end; nothing waits after it.
+    QTRY_VERIFY(!desktop.fake.calls.isEmpty() &&
+                desktop.fake.calls.last().body == QStringLiteral("line 199"));
     QCOMPARE(desktop.newNotifications(), 1);
     QVERIFY2(desktop.fake.calls.size() <= 5,
              qPrintable(QString::number(desktop.fake.calls.size())));
-    // The newest text is what the notification shows at the end.
-    QCOMPARE(desktop.fake.calls.last().body, QStringLiteral("line 199"));
 }
 
 void TestDesktopNotifications::countsABurstFromManyPeers()
@@ -206,9 +238,11 @@ void TestDesktopNotifications::countsABurstFromManyPeers()
     for (int i = 0; i < 500; ++i)
         desktop.notifications->messageArrived(QStringLiteral("peer%1").arg(i), QStringLiteral("hi"),
                                               nullptr, {});
-    desktop.settle(1500);
-    QCOMPARE(desktop.newNotifications(), DesktopNotifications::kMostPerSecond + 1);
-    QCOMPARE(desktop.fake.calls.last().summary, QStringLiteral("497 new messages from 497 people"));
+    // Three shown, and at the end of the second one that counts the rest.
+    QTRY_VERIFY(!desktop.fake.calls.isEmpty() &&
+                desktop.fake.calls.last().summary ==
+                    QStringLiteral("497 new messages from 497 people"));
+    QCOMPARE(desktop.newNotifications(), 4);
 }
 
 void TestDesktopNotifications::countsInPlainWords_data()
@@ -238,14 +272,15 @@ void TestDesktopNotifications::bringsTheWindowOnAClick()
     desktop.notifications->messageArrived(
         QStringLiteral("bob"), QStringLiteral("hi"), nullptr,
         [&](const QString &token) { opened.append(QStringLiteral("bob ") + token); });
-    desktop.settle();
+    QTRY_COMPARE(desktop.answered->answers, QList<uint>{1});
     desktop.emitSignal("ActivationToken", 1, QStringLiteral("token-1"));
     desktop.emitSignal("ActionInvoked", 1, QStringLiteral("default"));
     QTRY_COMPARE(opened, QStringList{QStringLiteral("bob token-1")});
-    // Another notification's click opens nothing here.
+    // Another notification's click opens nothing here. The signals arrive in order, so once the
+    // second click on bob's is seen, the other one was seen before it.
     desktop.emitSignal("ActionInvoked", 77, QStringLiteral("default"));
-    desktop.settle();
-    QCOMPARE(opened.size(), 1);
+    desktop.emitSignal("ActionInvoked", 1, QStringLiteral("default"));
+    QTRY_COMPARE(opened, (QStringList{QStringLiteral("bob token-1"), QStringLiteral("bob ")}));
 }
 
 void TestDesktopNotifications::changesNothingWithoutAServer()
@@ -255,8 +290,20 @@ void TestDesktopNotifications::changesNothingWithoutAServer()
         desktop.notifications->messageArrived(QStringLiteral("peer%1").arg(i % 7),
                                               QStringLiteral("hi"), nullptr, {});
     desktop.notifications->contactCameOnline(QStringLiteral("amy"), nullptr, {});
-    desktop.settle();
+    // Three peers' notifications and, at the end of the second, the one that counts the rest:
+    // each refused, none waiting.
+    QTRY_COMPARE(desktop.answered->answers, (QList<uint>{0, 0, 0, 0}));
     QCOMPARE(desktop.fake.calls.size(), 0);
+
+    // A server that comes later is told of the next message as of a new one.
+    desktop.startServer();
+    desktop.notifications->messageArrived(QStringLiteral("peer0"), QStringLiteral("again"), nullptr,
+                                          {});
+    QTRY_COMPARE(desktop.answered->answers.size(), 5);
+    QCOMPARE(desktop.fake.calls.size(), 1);
+    QCOMPARE(desktop.fake.calls.first().replaces, 0u);
+    QCOMPARE(desktop.fake.calls.first().summary, QStringLiteral("Private message from peer0"));
+    QCOMPARE(desktop.fake.calls.first().body, QStringLiteral("again"));
 }
 
 QTEST_MAIN(TestDesktopNotifications)

@@ -88,8 +88,7 @@ void TestTrayIndicator::offersWhatTheStateAllows()
     // A flood of senders lists the first few conversations only.
     tray.show(
         {true, true, QStringLiteral("alice"), QString(), QStringList(200, QStringLiteral("peer"))});
-    QCOMPARE(tray.menuEntries().count(QStringLiteral("PrivateMessage from peer")),
-             TrayState::kMostPeersNamed);
+    QCOMPARE(tray.menuEntries().count(QStringLiteral("PrivateMessage from peer")), 5);
 }
 
 QTEST_MAIN(TestTrayIndicator)

@@ -23,6 +23,7 @@ public:
     bool waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     int exitCode() const { return m_process.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
     void signal(int signalNumber);
 
 private:

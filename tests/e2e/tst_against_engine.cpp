@@ -8,6 +8,7 @@
 #include "contact_list_model.h"
 #include "diagnostics.h"
 #include "diagnostics_form.h"
+#include "engine_link.h"
 #include "failed_to_join_arena_form.h"
 #include "form_fixture.h"
 #include "invitations.h"
@@ -76,6 +77,7 @@ public:
     }
 
     FormFixture &window() { return *m_window; }
+    ProgramRunner &engine() { return m_engine; }
     quint16 enginePort() const { return m_port; }
     TTovrelUIForm &form() { return m_window->form(); }
 
@@ -129,19 +131,31 @@ void TestAgainstEngine::logsInThroughTheDialog()
 
 void TestAgainstEngine::refusesAWrongPassword()
 {
-    EngineAndWindow world({});
+    EngineAndWindow world({QStringLiteral("--verbose")});
     QVERIFY(world.start());
     TLoginForm &login = world.form().rooms().session().loginForm();
     QTRY_VERIFY(login.isVisible());
+    // Each datagram the window takes steps the activity of its engine icon.
+    const int stepBefore = world.form().link().ActivityStep();
+    const int sentBefore = world.engine().countOutputLines(QStringLiteral(">> "));
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wrong"));
     login.BitBtn1->click();
-    QTest::qWait(300);
+    QVERIFY(world.engine().waitForOutput(QStringLiteral("AUTHENTICATION_FAILED")));
+    QCOMPARE(world.engine().countOutputLines(QStringLiteral(">> ")) - sentBefore, 1);
+    QTRY_VERIFY(world.form().link().ActivityStep() != stepBefore);
     QVERIFY(!world.form().rooms().session().SessionActive());
     QVERIFY(!login.isVisible());
+
     // The user may try again.
     world.form().ActionManagerUpdate();
     QVERIFY(world.form().actions().action(ActionId::Login)->isEnabled());
+    world.form().actions().execute(ActionId::Login);
+    QTRY_VERIFY(login.isVisible());
+    login.QTagEdit->setText(QStringLiteral("alice"));
+    login.PasswordEdit->setText(QStringLiteral("wonderland"));
+    login.BitBtn1->click();
+    QTRY_VERIFY(world.form().rooms().session().SessionActive());
 }
 
 void TestAgainstEngine::entersAnArenaListsItsUsersAndChats()

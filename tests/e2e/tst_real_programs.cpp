@@ -128,6 +128,7 @@ void TestRealPrograms::secondStartOnlyBringsTheFirstForward()
     QCOMPARE(second.exitCode(), 0);
 
     if (attached) {
+        // Shows that the first copy sends the engine nothing more: it is attached already.
         QTest::qWait(300);
         QCOMPARE(engine->outputLines().size(), heardBefore);
     } else {
@@ -135,7 +136,8 @@ void TestRealPrograms::secondStartOnlyBringsTheFirstForward()
         QCOMPARE(silent->received().last(), QByteArray("ZOL_CLIENT_DISCOVER;"));
         QCOMPARE(silent->received().size(), heardBefore + 1);
     }
-    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    // The first copy was only brought forward: it still runs.
+    QVERIFY(first.isRunning());
     first.signal(SIGTERM);
     QVERIFY(first.waitForExit());
 }

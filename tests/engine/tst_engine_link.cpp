@@ -55,6 +55,8 @@ private slots:
 private:
     void receive(const QByteArray &datagram) { m_link->dispatcher().IdUDPServer1UDPRead(datagram); }
     void attach();
+    // What the link has sent so far, once its event loop ran dry.
+    QByteArrayList sentSoFar();
 
     std::unique_ptr<FakeEngine> m_engine;
     std::unique_ptr<EngineLink> m_link;
@@ -75,10 +77,19 @@ void TestEngineLink::cleanup()
     m_engine.reset();
 }
 
+QByteArrayList TestEngineLink::sentSoFar()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    static const QByteArray kMarker("TOVREL_TEST_MARKER;");
+    m_link->SendCommand(kMarker);
+    return m_engine->receivedBefore(kMarker);
+}
+
 void TestEngineLink::attach()
 {
     receive(Command::Attach());
-    m_engine->settle();
+    QCOMPARE(sentSoFar(), (QByteArrayList{Command::Caps(), Command::GetState()}));
     m_engine->clear();
     m_window->steps.clear();
 }
@@ -141,7 +152,7 @@ void TestEngineLink::followsTheStateTable()
         receive("ZOL_CLIENT_" + event.toLatin1() + ";");
     }
 
-    QCOMPARE(m_engine->settle(), sent);
+    QCOMPARE(sentSoFar(), sent);
     QCOMPARE(m_link->EngineAttached(), endAttached);
     if (event == u"DETACH")
         QCOMPARE(m_window->steps, QStringList{"detached after 0 sent"});
@@ -155,7 +166,7 @@ void TestEngineLink::attachRunsItsStepsInOrder()
     // GETSTATE, those who react to the request for the state (the contact list) after them.
     QCOMPARE(m_window->steps,
              (QStringList{"attached after 0 sent", "state requested after 2 sent"}));
-    QCOMPARE(m_engine->settle(), (QByteArrayList{Command::Caps(), Command::GetState()}));
+    QCOMPARE(sentSoFar(), (QByteArrayList{Command::Caps(), Command::GetState()}));
 }
 
 void TestEngineLink::tellsEveryEngineInUse()
@@ -163,7 +174,7 @@ void TestEngineLink::tellsEveryEngineInUse()
     receive("ZOL_CLIENT_ENGINE_IN_USE;");
     receive("ZOL_CLIENT_ENGINE_IN_USE;");
     QCOMPARE(m_window->questions, 2);
-    QCOMPARE(m_engine->settle(), QByteArrayList{});
+    QCOMPARE(sentSoFar(), QByteArrayList{});
 }
 
 void TestEngineLink::keepsHandlingWhileAQuestionIsOpen()

@@ -1,6 +1,7 @@
 #include "fake_engine.h"
 #include "udp_endpoint.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkInterface>
 #include <QTest>
 #include <QThread>
@@ -8,14 +9,19 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-// Sends numbered datagrams as fast as the kernel takes them, from a thread of its own.
-void blast(quint16 port, int count)
+// Sends numbered datagrams from a thread of its own, as fast as the kernel takes them but never
+// more than `ahead` past what the endpoint's receiving thread has read. The burst goes at the
+// endpoint's pace: a machine whose cores are busy elsewhere makes it slower, and cannot make the
+// kernel's buffer overflow, so what is lost was lost by the endpoint.
+void blast(quint16 port, int count, const std::atomic<int> *read, int ahead)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
@@ -23,12 +29,25 @@ void blast(quint16 port, int count)
     to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     for (int i = 0; i < count; ++i) {
+        while (i - read->load() >= ahead)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         const QByteArray datagram = "ZOL_CLIENT_CHAT;" + QByteArray::number(i) + ";";
         while (::sendto(fd, datagram.constData(), size_t(datagram.size()), 0,
                         reinterpret_cast<const sockaddr *>(&to), sizeof to) < 0) {
         }
     }
     ::close(fd);
+}
+
+// The endpoint's own read, counting what it took from the kernel.
+UdpEndpoint::ReceiveBatch countingInto(std::atomic<int> &read)
+{
+    return [&read](int socket, mmsghdr *headers, unsigned count) {
+        const int got = ::recvmmsg(socket, headers, count, MSG_WAITFORONE, nullptr);
+        if (got > 0)
+            read += got;
+        return got;
+    };
 }
 
 } // namespace
@@ -117,11 +136,15 @@ void TestUdpEndpoint::sendsFromItsOwnSocket()
 void TestUdpEndpoint::keepsEveryDatagramInOrderWhileBusy()
 {
     constexpr int kBurst = 20000;
+    // Well inside the receive buffer asked for below: 2 KiB for each, headers and all.
+    constexpr int kAhead = 1000;
     QList<QByteArray> received;
     received.reserve(kBurst);
+    std::atomic<int> read{0};
     FakeEngine engine;
-    UdpEndpoint endpoint(engine.address(), engine.port(),
-                         [&](const QByteArray &datagram) { received.append(datagram); });
+    UdpEndpoint endpoint(
+        engine.address(), engine.port(),
+        [&](const QByteArray &datagram) { received.append(datagram); }, countingInto(read));
     // With the kernel's default cap on receive buffers (net.core.rmem_max, about 200 KiB) no
     // receiver, however plain, keeps every datagram of a full-speed burst when cores are scarce.
     if (endpoint.receiveBufferBytes() < 2 * 1024 * 1024)
@@ -129,7 +152,7 @@ void TestUdpEndpoint::keepsEveryDatagramInOrderWhileBusy()
                                         "buffer; raise net.core.rmem_max")
                              .arg(endpoint.receiveBufferBytes())));
 
-    QThread *sender = QThread::create(blast, endpoint.localPort(), kBurst);
+    QThread *sender = QThread::create(blast, endpoint.localPort(), kBurst, &read, kAhead);
     sender->start();
     QThread::msleep(300); // the GUI thread is busy while the burst arrives
     QVERIFY(sender->wait(10000));
@@ -143,18 +166,29 @@ void TestUdpEndpoint::keepsEveryDatagramInOrderWhileBusy()
 void TestUdpEndpoint::boundsWhatWaitsForTheWindow()
 {
     constexpr int kBurst = 3000;
+    // Well inside the receive buffer asked for below, and more than the queue's bound: while the
+    // window is busy the kernel holds what the queue has no room for.
+    constexpr int kAhead = 500;
     QList<QByteArray> received;
+    std::atomic<int> read{0};
     FakeEngine engine;
     UdpEndpoint endpoint(engine.address(), engine.port(),
-                         [&](const QByteArray &datagram) { received.append(datagram); }, {},
-                         {.datagrams = 200, .bytes = 1024 * 1024});
+                         [&](const QByteArray &datagram) { received.append(datagram); },
+                         countingInto(read), {.datagrams = 200, .bytes = 1024 * 1024});
     if (endpoint.receiveBufferBytes() < 1024 * 1024)
         QSKIP("the system gives the socket too small a receive buffer for this burst");
 
-    QThread *sender = QThread::create(blast, endpoint.localPort(), kBurst);
+    QThread *sender = QThread::create(blast, endpoint.localPort(), kBurst, &read, kAhead);
     sender->start();
-    QThread::msleep(300); // the window is busy: the queue fills up to its bound, no further
-    QVERIFY(sender->wait(10000));
+    // The window is busy: the queue fills up to its bound, and the kernel holds the rest.
+    QDeadlineTimer busy(10000);
+    while (read.load() < 200 && !busy.hasExpired())
+        QThread::msleep(1);
+    QThread::msleep(300); // shows that nothing more is read while the queue has no room
+    QCOMPARE(read.load(), 200);
+    QCOMPARE(endpoint.peakQueued(), 200);
+    // The sender waits on the window now: it goes on as the window takes the queue.
+    QTRY_VERIFY_WITH_TIMEOUT(sender->isFinished(), 10000);
     delete sender;
     QVERIFY2(endpoint.peakQueued() <= 200, qPrintable(QString::number(endpoint.peakQueued())));
 

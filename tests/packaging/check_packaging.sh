@@ -30,9 +30,12 @@ desktop_entry_is_valid() {
     [ -z "$out" ]
 }
 metainfo_is_valid() {
-    out=$(appstreamcli validate --no-net "$src/data/org.tovrelui.TovrelUI.metainfo.xml" 2>&1)
+    # A validator that is missing or fails fails the check, whatever it printed.
+    status=0
+    out=$(appstreamcli validate --no-net "$src/data/org.tovrelui.TovrelUI.metainfo.xml" 2>&1) ||
+        status=$?
     echo "$out"
-    ! echo "$out" | grep -qE '^(E|W):'
+    [ "$status" -eq 0 ] && ! echo "$out" | grep -qE '^(E|W):'
 }
 installs_the_expected_files() {
     DESTDIR="$work/root" cmake --install "$build" --prefix /usr
@@ -91,10 +94,14 @@ check "the metainfo passes appstreamcli validate" metainfo_is_valid
 check "an install holds exactly the expected files" installs_the_expected_files
 check "the two packages build with their dependencies" packages_build
 check "both packages pass lintian" packages_pass_lintian
+skipped=0
 if [ "$(id -u)" -ne 0 ]; then
+    skipped=1
     echo "SKIP   : installing the packages needs root (run as root on a disposable machine)"
 elif [ "$failed" -eq 0 ]; then
     check "the installed programs attach, and both packages remove" installed_programs_attach
 fi
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+echo "$passed passed, $failed failed, $skipped skipped"
+[ "$failed" -eq 0 ] || exit 1
+# CTest reports this exit code as a skip (SKIP_RETURN_CODE), not as a pass.
+[ "$skipped" -eq 0 ] || exit 77

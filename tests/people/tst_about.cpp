@@ -20,13 +20,12 @@ void TestAbout::opensTheOperatorsPages_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<QUrl>("page");
 
-    QTest::newRow("TeamQuorl") << int(ActionId::TeamQuorl) << kOperatorSite;
-    QTest::newRow("ServerMetrics")
-        << int(ActionId::ServerMetrics)
-        << QUrl(kOperatorSite.toString() + QStringLiteral("?go=metrics"));
+    QTest::newRow("TeamQuorl") << int(ActionId::TeamQuorl)
+                               << QUrl(QStringLiteral("https://quorl.example/"));
+    QTest::newRow("ServerMetrics") << int(ActionId::ServerMetrics)
+                                   << QUrl(QStringLiteral("https://quorl.example/?go=metrics"));
     QTest::newRow("ServerStatus") << int(ActionId::ServerStatus)
-                                  << QUrl(kOperatorSite.toString() +
-                                          QStringLiteral("?go=orbitals"));
+                                  << QUrl(QStringLiteral("https://quorl.example/?go=orbitals"));
 }
 
 void TestAbout::opensTheOperatorsPages()

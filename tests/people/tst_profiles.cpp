@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +58,14 @@ struct ProfileRoom {
     Selections selections;
     Profiles profiles;
     HttpStub server;
+};
+
+// A deadline that expires when the test says so; it records what it was started for.
+class HandWorkedDeadline final : public TransferDeadline {
+public:
+    void start(int ms) override { started.append(ms); }
+    void stop() override {}
+    QList<int> started;
 };
 
 } // namespace
@@ -332,16 +339,19 @@ void TestProfiles::cutsOffAStallingServer()
     HttpStub server;
     server.respondWith({.body = TestJpeg(64), .trickle = true});
     int completions = 0;
+    auto *deadline = new HandWorkedDeadline;
     AvatarDownload download(
         [&](const QString &, const QByteArray &, const QByteArray &) { ++completions; },
-        {.deadlineMs = 400});
-    QElapsedTimer timer;
-    timer.start();
+        {.deadlineMs = 400}, nullptr, std::unique_ptr<TransferDeadline>(deadline));
     QVERIFY(download.start(QStringLiteral("bob"), server.url()));
-    // The window goes on meanwhile: this loop is its event loop.
-    QTRY_VERIFY_WITH_TIMEOUT(!download.isRunning(), 5000);
-    QVERIFY(timer.elapsed() >= 400);
-    QVERIFY(timer.elapsed() < 3000);
+    QCOMPARE(deadline->started, QList<int>{400});
+    // Bytes keep coming, and the window goes on meanwhile (this loop is its event loop): the
+    // deadline is for the whole transfer, not put off by each byte.
+    QTRY_VERIFY(server.trickled >= 3);
+    QVERIFY(download.isRunning());
+    QCOMPARE(deadline->started, QList<int>{400});
+    Q_EMIT deadline->expired();
+    QVERIFY(!download.isRunning());
     QCOMPARE(completions, 0);
 }
 

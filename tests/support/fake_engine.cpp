@@ -33,11 +33,20 @@ bool FakeEngine::waitForReceived(qsizetype count, std::chrono::milliseconds time
         int(timeout.count()));
 }
 
-QList<QByteArray> FakeEngine::settle(std::chrono::milliseconds quiet)
+QList<QByteArray> FakeEngine::receivedBefore(const QByteArray &marker,
+                                             std::chrono::milliseconds timeout)
 {
-    QTest::qWait(int(quiet.count()));
-    drain();
-    return m_received;
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            drain();
+            return m_received.contains(marker);
+        },
+        int(timeout.count()));
+    if (!arrived)
+        return {};
+    const qsizetype at = m_received.indexOf(marker);
+    m_received.removeAt(at);
+    return m_received.first(at);
 }
 
 QList<QByteArray> FakeEngine::received()

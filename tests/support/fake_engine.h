@@ -21,8 +21,12 @@ public:
     // Waits until at least count datagrams have arrived in all; false on time-out.
     bool waitForReceived(qsizetype count,
                          std::chrono::milliseconds timeout = std::chrono::seconds(5));
-    // Gives stray datagrams a moment to arrive, then returns everything received so far.
-    QList<QByteArray> settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(100));
+    // Waits for marker, which the front-end sent after the datagrams looked for and from the same
+    // socket, and returns what came before it; the marker itself is taken away. Loopback keeps one
+    // socket's datagrams in order: once the marker is here, nothing sent before it is on its way.
+    // Empty on time-out.
+    QList<QByteArray> receivedBefore(const QByteArray &marker,
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
     QList<QByteArray> received();
     void clear() { m_received.clear(); }

@@ -10,6 +10,7 @@
 
 FormFixture::FormFixture(std::optional<EngineAddress> engine, const QLocale &language)
     : m_language(language)
+    , m_toFakeEngine(!engine)
 {
     TTovrelUIForm::Services services;
     services.engine = engine.value_or(EngineAddress{m_engine.address(), m_engine.port()});
@@ -34,8 +35,11 @@ void FormFixture::receive(const QByteArray &datagram)
 QByteArrayList FormFixture::sent()
 {
     DrainEventLoop();
-    // Loopback delivers at once; the short wait only catches what a receive set going.
-    const QByteArrayList datagrams = m_engine.settle(std::chrono::milliseconds(20));
+    if (!m_toFakeEngine)
+        return {};
+    static const QByteArray kMarker("TOVREL_FIXTURE_MARKER;");
+    m_form->link().SendCommand(kMarker);
+    const QByteArrayList datagrams = m_engine.receivedBefore(kMarker);
     m_engine.clear();
     return datagrams;
 }

@@ -74,8 +74,8 @@ public:
 
     // Hands one datagram to the dispatcher, as the receive path does.
     void receive(const QByteArray &datagram);
-    // Everything the window sent since the last call, once the program's queues and event loop
-    // have run dry: a send that comes late is not missed.
+    // Everything the window sent to the fixture's fake engine since the last call, once the
+    // program's queues and event loop have run dry: a send that comes late is not missed.
     QByteArrayList sent();
     // Attached and logged in as ownQTag, with nothing sent or received kept.
     void logIn(const QString &ownQTag = QStringLiteral("me"));
@@ -96,5 +96,6 @@ private:
     ProgramLanguage m_language;
     QTemporaryDir m_dataFolder;
     FakeEngine m_engine;
+    bool m_toFakeEngine;
     std::unique_ptr<TTovrelUIForm> m_form;
 };

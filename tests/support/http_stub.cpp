@@ -50,9 +50,11 @@ void HttpStub::answer(QTcpSocket *socket)
     }
     auto *timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
-    connect(timer, &QTimer::timeout, socket, [socket, body = response.body, sent] {
-        if (*sent < body.size())
+    connect(timer, &QTimer::timeout, socket, [this, socket, body = response.body, sent] {
+        if (*sent < body.size()) {
             socket->write(body.mid((*sent)++, 1));
+            ++trickled;
+        }
     });
     timer->start(100);
 }

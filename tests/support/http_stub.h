@@ -26,6 +26,7 @@ public:
     QUrl url(const QString &path = QStringLiteral("/avatar.jpg")) const;
     void respondWith(const Response &response) { m_response = response; }
     QList<QByteArray> requests; // the request heads, as received
+    qsizetype trickled = 0;     // the body's bytes sent one by one so far
 
 private:
     void answer(QTcpSocket *socket);
