@@ -184,15 +184,15 @@ std::optional<double> subVectorBurst(int count, bool reverseOrder, const QString
 
     QElapsedTimer timer;
     timer.start();
-    const bool done =
-        window
-            .blastUntil(datagrams,
-                        [&] {
-                            return wide->childCount() == count &&
-                                   navigation.subVectors().rowCount() == count;
-                        },
-                        60000)
-            .has_value();
+    const bool done = window
+                          .blastUntil(
+                              datagrams,
+                              [&] {
+                                  return wide->childCount() == count &&
+                                         navigation.subVectors().rowCount() == count;
+                              },
+                              60000)
+                          .has_value();
     if (!done) {
         std::printf("%5d sub-vectors%s: TIMED OUT after 60 s, %d nodes, %d rows\n", count,
                     reverseOrder ? " in reverse order" : "", wide->childCount(),

@@ -2,8 +2,11 @@
 // into a flood of its kind, against the kind's ordinary datagram in the same number. Prints the
 // time until the window answers again after one more of them (handling and the next turn of the
 // event loop, its repaint included), the memory the flood left, and the largest window, each
-// against the ordinary case. Goals: 10 ms for any one datagram; at most 64 MiB for a flood, or a
-// few times the bytes received where the rows are kept; no window larger than the screen.
+// against the ordinary case, and how many of the flood's datagrams their handler took to its end
+// (the rest were refused as malformed: then the row times the refusal). Each flood runs in a
+// process of its own, so that neither inherits the memory the other left. Goals: 10 ms for any one
+// datagram; at most 64 MiB for a flood, or a few times the bytes received where the rows are kept;
+// no window larger than the screen.
 
 #include "bench_support.h"
 #include "bench_window.h"
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -39,6 +43,7 @@ struct Figures {
     double floodMiB = 0;
     double wireMiB = 0;
     QSize largestWindow;
+    int ranToEnd = 0; // datagrams of the flood whose handler ran to its end
 };
 
 QSize largestWindow()
@@ -59,6 +64,8 @@ Figures run(const QString &folder, const Case &test, const Datagrams &datagram)
     test.setUp(window);
     QCoreApplication::processEvents();
     Figures figures;
+    window.form().link().dispatcher().setHandlerObserver(
+        [&figures](MessageKind, bool ranToEnd) { figures.ranToEnd += ranToEnd ? 1 : 0; });
     const double before = Bench::residentMiB();
     for (int i = 0; i < test.flood; ++i) {
         const QByteArray bytes = datagram(i);
@@ -69,6 +76,7 @@ Figures run(const QString &folder, const Case &test, const Datagrams &datagram)
     }
     QCoreApplication::processEvents();
     figures.floodMiB = Bench::residentMiB() - before;
+    window.form().link().dispatcher().setHandlerObserver({});
     // The slowest of a few more, each with the turn of the event loop that follows it.
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer timer;
@@ -88,13 +96,11 @@ QByteArray number(int i)
 
 QByteArray counters(int i)
 {
-    // Ten counters that wrapped to the 32-bit minimum, every other sample.
-    const QByteArray value = i % 2 ? QByteArray::number(std::numeric_limits<qint32>::min()) : "0";
-    QByteArray tail;
-    for (int c = 0; c < 10; ++c)
-        tail += value + ';';
-    return "ZOL_CLIENT_METRICS;orb;Yes;203.0.113.1;34523;7.2;Linux;Q;eth0;No;" + tail.left(12) +
-           tail.mid(12) + "12;ssid;";
+    // The ten traffic counters wrapped to the 32-bit minimum, every other sample; the other
+    // fields as in an ordinary sample.
+    const QByteArray v = i % 2 ? QByteArray::number(std::numeric_limits<qint32>::min()) : "0";
+    return "ZOL_CLIENT_METRICS;orb;Yes;203.0.113.1;34523;7.2;Linux;Q;eth0;No;" + v + ';' + v + ';' +
+           v + ';' + v + ';' + v + ';' + v + ";0;12;" + v + ';' + v + ';' + v + ';' + v + ";ssid;";
 }
 
 QByteArray sampleOf(int i)
@@ -176,6 +182,40 @@ QList<Case> cases()
     };
 }
 
+// One flood, in the process the main run started for it: prints its figures on one line.
+int runOne(const QString &folder, const Case &test, bool hostile)
+{
+    const Figures figures = run(folder, test, hostile ? test.hostile : test.ordinary);
+    std::printf("figures %.6f %.6f %.6f %d %d %d\n", figures.answerMs, figures.floodMiB,
+                figures.wireMiB, figures.largestWindow.width(), figures.largestWindow.height(),
+                figures.ranToEnd);
+    return 0;
+}
+
+// Runs the flood in a fresh process; nothing where it failed, which it has said.
+std::optional<Figures> runFresh(int index, bool hostile)
+{
+    const std::optional<QByteArray> output = Bench::runInFreshProcess(
+        {QStringLiteral("--case"), QString::number(index),
+         hostile ? QStringLiteral("hostile") : QStringLiteral("ordinary")});
+    if (!output)
+        return std::nullopt;
+    const qsizetype at = output->lastIndexOf("figures ");
+    const QList<QByteArray> values =
+        at < 0 ? QList<QByteArray>{} : output->mid(at).trimmed().split(' ');
+    if (values.size() != 7) {
+        std::printf("case %d: FAILED: no figures printed\n", index);
+        return std::nullopt;
+    }
+    Figures figures;
+    figures.answerMs = values[1].toDouble();
+    figures.floodMiB = values[2].toDouble();
+    figures.wireMiB = values[3].toDouble();
+    figures.largestWindow = QSize(values[4].toInt(), values[5].toInt());
+    figures.ranToEnd = values[6].toInt();
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -184,19 +224,39 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
-    std::printf("%-19s %-42s %9s %8s %16s %8s %s\n", "kind", "worst case", "answer", "x ordin.",
-                "flood MiB (wire)", "x ordin.", "largest window");
-    for (const Case &test : cases()) {
-        const Figures ordinary = run(folder.path(), test, test.ordinary);
-        const Figures worst = run(folder.path(), test, test.hostile);
-        const bool fits = worst.largestWindow.width() <= screen.width() &&
-                          worst.largestWindow.height() <= screen.height();
-        std::printf("%-19s %-42s %6.2f ms %7.2fx %7.1f (%6.1f) %7.2fx %d x %d%s\n", test.kind,
-                    test.worst, worst.answerMs, worst.answerMs / std::max(ordinary.answerMs, 0.01),
-                    worst.floodMiB, worst.wireMiB,
-                    worst.floodMiB / std::max(ordinary.floodMiB, 1.0), worst.largestWindow.width(),
-                    worst.largestWindow.height(), fits ? "" : " (past the screen)");
+    const QList<Case> all = cases();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 4 && arguments[1] == u"--case") {
+        const int index = arguments[2].toInt();
+        if (index < 0 || index >= all.size())
+            return 2;
+        return runOne(folder.path(), all[index], arguments[3] == u"hostile");
     }
-    return 0;
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    std::printf("%-19s %-42s %9s %8s %16s %8s %-14s %s\n", "kind", "worst case", "answer",
+                "x ordin.", "flood MiB (wire)", "x ordin.", "largest window", "ran to end");
+    int failed = 0;
+    for (int index = 0; index < all.size(); ++index) {
+        const Case &test = all[index];
+        const std::optional<Figures> ordinary = runFresh(index, false);
+        const std::optional<Figures> worst = ordinary ? runFresh(index, true) : std::nullopt;
+        if (!ordinary || !worst) {
+            std::printf("%-19s %-42s FAILED: no figures (above)\n", test.kind, test.worst);
+            ++failed;
+            continue;
+        }
+        const bool fits = worst->largestWindow.width() <= screen.width() &&
+                          worst->largestWindow.height() <= screen.height();
+        const QByteArray size = QByteArray::number(worst->largestWindow.width()) + " x " +
+                                QByteArray::number(worst->largestWindow.height()) +
+                                (fits ? "" : " (past the screen)");
+        const bool refused = worst->ranToEnd < test.flood;
+        std::printf("%-19s %-42s %6.2f ms %7.2fx %7.1f (%6.1f) %7.2fx %-14s %d of %d%s\n",
+                    test.kind, test.worst, worst->answerMs,
+                    worst->answerMs / std::max(ordinary->answerMs, 0.01), worst->floodMiB,
+                    worst->wireMiB, worst->floodMiB / std::max(ordinary->floodMiB, 1.0),
+                    size.constData(), worst->ranToEnd, test.flood,
+                    refused ? " (refused: the row times the refusal)" : "");
+    }
+    return failed == 0 ? 0 : 1;
 }

@@ -95,8 +95,8 @@ int linesIn(const QString &path)
 // time against the plain receiver's.
 template <typename Done>
 std::optional<double> burstThroughTheWindow(const char *what, const QString &folder,
-                             const QList<QByteArray> &setUp, const QList<QByteArray> &datagrams,
-                             Done done)
+                                            const QList<QByteArray> &setUp,
+                                            const QList<QByteArray> &datagrams, Done done)
 {
     const double wire = Bench::rawLoopback(datagrams).seconds;
     Bench::QuietWindow window(folder);

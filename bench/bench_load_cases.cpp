@@ -1,7 +1,7 @@
 // What any local process that sends to the program's port could try, bounded in count and time,
 // on loopback: a flood of large datagrams, a flood of ENGINE_IN_USE, 60,000 devices for one user,
 // and arena paths thousands of levels deep. Prints memory, open questions and times against the
-// wire.
+// wire. Each case runs in a process of its own, so its peak memory is its own.
 
 #include "arena_users.h"
 #include "bench_support.h"
@@ -24,6 +24,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -36,25 +38,39 @@ void largeFlood(const QString &folder)
     QList<QByteArray> datagrams;
     for (int i = 0; i < 30000; ++i)
         datagrams.append("ZOL_CLIENT_SPECIFIC_COUNT;" + QByteArray(8000, char('a' + i % 26)) + ";");
+    // The kernel drops what its buffer has no room for while the queue is full: the flood ends
+    // when all came or nothing more came for 2 s, and its time is until the last one handled.
     int handled = 0;
-    window.form().link().dispatcher().registerHandler(MessageKind::SpecificCount,
-                                                      [&](FieldReader) { ++handled; });
+    QElapsedTimer clock;
+    qint64 lastHandledNs = 0;
+    window.form().link().dispatcher().registerHandler(MessageKind::SpecificCount, [&](FieldReader) {
+        ++handled;
+        lastHandledNs = clock.nsecsElapsed();
+    });
     int last = -1;
     QElapsedTimer quiet;
     quiet.start();
-    const double seconds = window.blastUntil(datagrams, [&] {
-        if (handled != last) {
-            last = handled;
-            quiet.restart();
-        }
-        return handled == 30000 || quiet.elapsed() > 2000;
-    });
+    clock.start();
+    const bool ended = window
+                           .blastUntil(datagrams,
+                                       [&] {
+                                           if (handled != last) {
+                                               last = handled;
+                                               quiet.restart();
+                                           }
+                                           return handled == 30000 || quiet.elapsed() > 2000;
+                                       })
+                           .has_value();
+    if (!ended) {
+        std::printf("30,000 datagrams of 8 KB: TIMED OUT after 30 s, %d handled\n", handled);
+        return;
+    }
     std::printf(
-        "30,000 datagrams of 8 KB: %d handled in %.2f s, at "
+        "30,000 datagrams of 8 KB: %d handled, the last after %.2f s, at "
         "most %d waited at once; peak memory %.1f MiB (%.1f MiB before; the benchmark holds the "
         "240 MB it sends)\n",
-        handled, seconds, window.form().link().endpoint().peakQueued(), Bench::peakResidentMiB(),
-        before);
+        handled, double(lastHandledNs) / 1e9, window.form().link().endpoint().peakQueued(),
+        Bench::peakResidentMiB(), before);
 }
 
 void questionFlood(const QString &folder)
@@ -78,18 +94,28 @@ void manyDevices(const QString &folder)
     for (int i = 0; i < 60000; ++i)
         datagrams.append("ZOL_CLIENT_REMOTE_ARENA_DEVICE;collector;00:1a:" + QByteArray::number(i) +
                          ";");
-    const double wire = Bench::rawLoopback(datagrams).seconds;
+    const Bench::RawRun wire = Bench::rawLoopback(datagrams);
+    if (wire.received != int(datagrams.size())) {
+        std::printf("60,000 devices for one user: FAILED: the plain receiver got %d\n",
+                    wire.received);
+        return;
+    }
     const UserListModel &rows = window.form().rooms().arenaUsers().rows();
-    const double seconds = window.blastUntil(datagrams, [&] {
+    const std::optional<double> seconds = window.blastUntil(datagrams, [&] {
         const UserRow *row = rows.firstExactRow(QStringLiteral("collector"));
         return row && row->devices.size() == 60000;
     });
+    if (!seconds) {
+        std::printf("60,000 devices for one user: TIMED OUT after 30 s\n");
+        return;
+    }
     std::printf("60,000 devices for one user: wire %.3f s, handled after %.3f s (%.2f x wire)\n",
-                wire, seconds, seconds / wire);
+                wire.seconds, *seconds, *seconds / wire.seconds);
 }
 
-// Seconds until 1,000 sub-vectors sent beside a path of the given depth are in the tree.
-double wideAfterDeep(const QString &folder, int depth)
+// Seconds until 1,000 sub-vectors sent beside a path of the given depth are in the tree; nothing
+// on the time-out.
+std::optional<double> wideAfterDeep(const QString &folder, int depth)
 {
     Window window(folder);
     window.receive("ZOL_CLIENT_ATTACH;");
@@ -100,11 +126,13 @@ double wideAfterDeep(const QString &folder, int depth)
         datagrams.append("ZOL_CLIENT_SUB_VECTOR;Arena/Wide/room " + QByteArray::number(i) +
                          ";1;0;x;4;");
     VectorTree &tree = window.form().rooms().navigation().tree();
-    const double seconds = window.blastUntil(datagrams, [&] {
+    const std::optional<double> seconds = window.blastUntil(datagrams, [&] {
         const QTreeWidgetItem *wide = tree.FindVectorNode(QStringLiteral("Arena/Wide"));
         return wide && wide->childCount() == 1000;
     });
     window.form().grab();
+    if (!seconds)
+        std::printf("1,000 sub-vectors after a path of %d levels: TIMED OUT after 30 s\n", depth);
     return seconds;
 }
 
@@ -112,13 +140,18 @@ void deepTree(const QString &folder)
 {
     // A path deep enough to slow every insert of an unbounded tree, and the deepest a datagram
     // can carry, which overflowed the stack of one.
-    const double shallow = wideAfterDeep(folder, 1);
+    const std::optional<double> shallow = wideAfterDeep(folder, 1);
+    if (!shallow)
+        return;
     for (const char *depth : {"8,100", "32,000"}) {
-        const double seconds = wideAfterDeep(folder, QByteArray(depth).replace(",", "").toInt());
+        const std::optional<double> seconds =
+            wideAfterDeep(folder, QByteArray(depth).replace(",", "").toInt());
+        if (!seconds)
+            continue;
         std::printf(
             "1,000 sub-vectors after a path of %s levels: %.3f s, %.2f x the time after one "
             "of 1 level (%.3f s)\n",
-            depth, seconds, seconds / shallow, shallow);
+            depth, *seconds, *seconds / *shallow, *shallow);
     }
 }
 
@@ -138,7 +171,7 @@ double deepPaths(Window &window, int before, int count)
     for (const QByteArray &datagram : datagrams)
         window.receive(datagram);
     QCoreApplication::processEvents();
-    return timer.elapsed() / 1000.0;
+    return double(timer.nsecsElapsed()) / 1e9;
 }
 
 void distinctDeepPaths(const QString &folder)
@@ -152,8 +185,8 @@ void distinctDeepPaths(const QString &folder)
     deepPaths(window, 10, 80);
     const double last = deepPaths(window, 90, 10);
     const double past = deepPaths(window, 100, 1900);
-    std::printf("2,000 distinct paths of 100 levels: paths 90 to 99 took %.3f s, %.2f x the "
-                "first ten (%.3f s); the 1,900 after them %.3f s; peak memory +%.1f MiB\n",
+    std::printf("2,000 distinct paths of 100 levels: paths 90 to 99 took %.6f s, %.2f x the "
+                "first ten (%.6f s); the 1,900 after them %.3f s; peak memory +%.1f MiB\n",
                 last, last / first, first, past, Bench::peakResidentMiB() - before);
 }
 
@@ -165,10 +198,32 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    questionFlood(folder.path());
-    manyDevices(folder.path());
-    deepTree(folder.path());
-    distinctDeepPaths(folder.path());
-    largeFlood(folder.path());
-    return 0;
+    const QList<std::pair<QString, void (*)(const QString &)>> cases{
+        {QStringLiteral("questions"), questionFlood},
+        {QStringLiteral("devices"), manyDevices},
+        {QStringLiteral("deep-tree"), deepTree},
+        {QStringLiteral("deep-paths"), distinctDeepPaths},
+        {QStringLiteral("large-flood"), largeFlood},
+    };
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == u"--case") {
+        for (const auto &[name, run] : cases) {
+            if (name == arguments[2]) {
+                run(folder.path());
+                return 0;
+            }
+        }
+        return 2;
+    }
+    int failed = 0;
+    for (const auto &[name, run] : cases) {
+        const std::optional<QByteArray> output =
+            Bench::runInFreshProcess({QStringLiteral("--case"), name});
+        if (output)
+            std::fputs(output->constData(), stdout);
+        else
+            ++failed;
+        std::fflush(stdout);
+    }
+    return failed == 0 ? 0 : 1;
 }

@@ -55,8 +55,8 @@ void flood(int messages, int peers)
     PrivateMessages &pms = form.rooms().privateMessages();
     int handled = 0;
     QObject::connect(&pms, &PrivateMessages::messageReceived, [&handled] { ++handled; });
-    const std::optional<double> seconds =
-        window.blastUntil(datagrams, [&] { return handled == messages; }, 60000);
+    const std::optional<double> seconds = window.blastUntil(
+        datagrams, [&] { return handled == messages; }, 60000);
     QCoreApplication::processEvents();
     if (!seconds) {
         std::printf("%5d PMs from %3d peers: TIMED OUT after 60 s, %d handled\n", messages, peers,

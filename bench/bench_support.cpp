@@ -1,10 +1,13 @@
 #include "bench_support.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstdio>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -77,6 +80,32 @@ double peakResidentMiB()
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
+}
+
+std::optional<QByteArray> runInFreshProcess(const QStringList &arguments, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    const QByteArray what = arguments.join(u' ').toLocal8Bit();
+    if (!process.waitForFinished(timeoutMs)) {
+        const bool started = process.state() != QProcess::NotRunning;
+        process.kill();
+        process.waitForFinished(3000);
+        std::printf("%s: %s\n", what.constData(),
+                    started ? "TIMED OUT" : "FAILED: the process did not start");
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        std::printf("%s: FAILED: the process crashed\n", what.constData());
+        return std::nullopt;
+    }
+    if (process.exitCode() != 0) {
+        std::printf("%s: FAILED: the process exited with %d\n", what.constData(),
+                    process.exitCode());
+        return std::nullopt;
+    }
+    return process.readAllStandardOutput();
 }
 
 RawRun rawLoopback(const QList<QByteArray> &datagrams)

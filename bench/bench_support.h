@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 // Small tools shared by the benchmarks: loopback sockets without Qt in the way, and the
 // process's memory high-water mark.
@@ -19,6 +21,11 @@ double residentMiB();
 
 // Peak resident memory of this process so far, in MiB.
 double peakResidentMiB();
+
+// Runs this program again with the arguments: one case in a process of its own, so that no case
+// inherits the memory another left behind. What it printed to its standard output; nothing, after
+// saying why, where it failed or ran past the time-out.
+std::optional<QByteArray> runInFreshProcess(const QStringList &arguments, int timeoutMs = 300000);
 
 struct RawRun {
     int received = 0;

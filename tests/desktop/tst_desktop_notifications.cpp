@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QWidget>
 
@@ -12,14 +14,27 @@
 
 namespace {
 
-// A private session bus of the test's own.
+// A private session bus of the test's own. It starts no services: a notification server installed
+// on the machine must not stand in for a missing one.
 class PrivateBus {
 public:
     PrivateBus()
     {
+        if (m_config.open()) {
+            m_config.write("<!DOCTYPE busconfig PUBLIC"
+                           " \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\""
+                           " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                           "<busconfig><type>session</type><listen>unix:tmpdir=" +
+                           QDir::tempPath().toUtf8() +
+                           "</listen><policy context=\"default\">"
+                           "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                           "<allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                           "</policy></busconfig>\n");
+            m_config.close();
+        }
         m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                        QStringLiteral("--print-address=1")});
+                       {QStringLiteral("--config-file=") + m_config.fileName(),
+                        QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (m_daemon.waitForStarted(5000) && m_daemon.waitForReadyRead(5000))
             m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     }
@@ -35,6 +50,7 @@ public:
     }
 
 private:
+    QTemporaryFile m_config;
     QProcess m_daemon;
     QString m_address;
 };
