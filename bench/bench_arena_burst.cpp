@@ -2,8 +2,9 @@
 // JOINS_VECTOR and an ARENA_PING for every user in it and, once the window asks for the arena's
 // chat room, a JOINS_CHAT for every member. Prints the time the wire needs to deliver the burst
 // to a receiver that only counts, the time until the window has handled all of it and painted,
-// and the process's peak memory. Then 1,000 and 10,000 SUB_VECTOR messages under one vector, in
-// name order and in reverse name order, against the time the wire needs for them.
+// and the process's peak memory. Then 900 and 9,000 SUB_VECTOR messages under one vector, in
+// name order and in reverse name order, against the time the wire needs for them (the tree holds
+// 10,000 nodes at most: 10,000 more never all arrive in it).
 
 #include "arena_users.h"
 #include "bench_support.h"
@@ -248,8 +249,8 @@ int main(int argc, char *argv[])
     std::printf("peak memory: %.1f MiB\n", Bench::peakResidentMiB());
 
     for (const bool reverseOrder : {false, true}) {
-        const std::optional<double> small = subVectorBurst(1000, reverseOrder, dataFolder.path());
-        const std::optional<double> large = subVectorBurst(10000, reverseOrder, dataFolder.path());
+        const std::optional<double> small = subVectorBurst(900, reverseOrder, dataFolder.path());
+        const std::optional<double> large = subVectorBurst(9000, reverseOrder, dataFolder.path());
         if (small && large)
             std::printf("10 times the sub-vectors took %.1f times as long\n", *large / *small);
     }

@@ -124,7 +124,8 @@ struct Desktop {
         // The server's capabilities come in first; only markup changes what is sent.
         if (withServer) {
             const bool markup = fake.capabilities.contains(QStringLiteral("body-markup"));
-            QTest::qWaitFor([&] { return server->readsMarkup() == markup; });
+            if (!QTest::qWaitFor([&] { return server->readsMarkup() == markup; }))
+                qWarning("the server's capabilities did not come");
         }
     }
     void startServer()
