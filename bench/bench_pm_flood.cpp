@@ -27,12 +27,6 @@
 
 namespace {
 
-int logLines(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-}
-
 int shownMessages(const QString &text)
 {
     return int(text.count(QStringLiteral("message number ")));
