@@ -88,7 +88,7 @@ void TestRealPrograms::detachesOnceWhenTerminated()
     QCOMPARE(tovrelui.exitStatus(), QProcess::NormalExit);
     QCOMPARE(tovrelui.exitCode(), 0);
     QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_DETACH;")));
-    QTest::qWait(200);
+    QTest::qWait(200); // shows that no second DETACH follows
     QCOMPARE(engine->countOutputLines(QStringLiteral("ZOL_CLIENT_DETACH;")), 1);
 }
 
@@ -159,7 +159,7 @@ void TestRealPrograms::startsNormallyAfterAKilledInstance()
     QVERIFY(next.start());
     QVERIFY(silent.waitForReceived(1));
     QCOMPARE(silent.received(), QByteArrayList{"ZOL_CLIENT_DISCOVER;"});
-    QTest::qWait(200);
+    QTest::qWait(200); // shows that it stays, rather than handing over to the killed one
     QVERIFY(!next.waitForExit(std::chrono::milliseconds(100)));
 
     // And it is the one copy again: a further start hands over to it.

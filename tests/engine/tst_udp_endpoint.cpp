@@ -117,7 +117,7 @@ void TestUdpEndpoint::dropsSendersOffThisMachine()
     engine.sendTo(endpoint.localPort(), "ZOL_CLIENT_ATTACH;");
 
     QTRY_COMPARE(received, QList<QByteArray>{"ZOL_CLIENT_ATTACH;"});
-    QTest::qWait(50);
+    QTest::qWait(50); // shows that the stranger's datagram does not come later
     QCOMPARE(received, QList<QByteArray>{"ZOL_CLIENT_ATTACH;"});
 }
 

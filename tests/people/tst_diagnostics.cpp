@@ -132,7 +132,7 @@ void TestDiagnostics::asksOnlyWhileShownAndAttached()
     for (const QByteArray &command : room.fixture.sent())
         QCOMPARE(command, QByteArray("ZOL_CLIENT_GET_METRICS;"));
     room.fixture.engineAttached = false;
-    QTest::qWait(30);
+    QTest::qWait(30); // several intervals: shows that none of them asks while detached
     QCOMPARE(room.fixture.sent(), QByteArrayList{});
 
     form.BitBtn1->click();

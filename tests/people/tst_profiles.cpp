@@ -324,7 +324,7 @@ void TestProfiles::fetchesOnlyWebAddresses()
     room.profiles.OpenProfile(QStringLiteral("bob"), true);
     room.fixture.receive("ZOL_CLIENT_AVATAR;bob;" + address.toUtf8() + ";");
     QVERIFY(!room.profiles.download().isRunning());
-    QTest::qWait(50);
+    QTest::qWait(50); // shows that nothing is written later either
     QVERIFY(!QFile::exists(room.cacheFile(QStringLiteral("bob"))));
 
     // Nor is a web address allowed to redirect there.
@@ -375,7 +375,7 @@ void TestProfiles::refusesAnOversizedBody()
         {.maxBodyBytes = 100 * 1024});
     QVERIFY(download.start(QStringLiteral("bob"), server.url()));
     QTRY_VERIFY(!download.isRunning());
-    QTest::qWait(50);
+    QTest::qWait(50); // shows that no completion comes late
     QCOMPARE(completions, 0);
 }
 
@@ -388,7 +388,7 @@ void TestProfiles::dropsAPictureForAQTagTheWindowLeft()
     QVERIFY(room.profiles.download().isRunning());
     room.profiles.OpenProfile(QStringLiteral("amy"), true);
     QVERIFY(!room.profiles.download().isRunning());
-    QTest::qWait(300);
+    QTest::qWait(300); // shows that neither picture is written later
     QVERIFY(!QFile::exists(room.cacheFile(QStringLiteral("amy"))));
     QVERIFY(!QFile::exists(room.cacheFile(QStringLiteral("bob"))));
     QCOMPARE(room.window().QTagLabel->text(), QStringLiteral("amy"));
