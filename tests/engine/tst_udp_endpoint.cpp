@@ -20,24 +20,52 @@ namespace {
 // Sends numbered datagrams from a thread of its own, as fast as the kernel takes them but never
 // more than `ahead` past what the endpoint's receiving thread has read. The burst goes at the
 // endpoint's pace: a machine whose cores are busy elsewhere makes it slower, and cannot make the
-// kernel's buffer overflow, so what is lost was lost by the endpoint.
-void blast(quint16 port, int count, const std::atomic<int> *read, int ahead)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int i = 0; i < count; ++i) {
-        while (i - read->load() >= ahead)
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        const QByteArray datagram = "ZOL_CLIENT_CHAT;" + QByteArray::number(i) + ";";
-        while (::sendto(fd, datagram.constData(), size_t(datagram.size()), 0,
-                        reinterpret_cast<const sockaddr *>(&to), sizeof to) < 0) {
-        }
+// kernel's buffer overflow, so what is lost was lost by the endpoint. Ending it stops the sending.
+class Burst {
+public:
+    Burst(quint16 port, int count, const std::atomic<int> &read, int ahead)
+        : m_thread([this, port, count, &read, ahead] { send(port, count, read, ahead); })
+    {}
+    ~Burst()
+    {
+        m_stop = true;
+        m_thread.join();
     }
-    ::close(fd);
-}
+    bool isSent() const { return m_sent; }
+    // Waits for the whole burst to go out without running the event loop, as a busy window.
+    bool waitUntilSent(int timeoutMs) const
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!m_sent && !deadline.hasExpired())
+            QThread::msleep(1);
+        return m_sent;
+    }
+
+private:
+    void send(quint16 port, int count, const std::atomic<int> &read, int ahead)
+    {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < count && !m_stop; ++i) {
+            while (i - read.load() >= ahead && !m_stop)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            const QByteArray datagram = "ZOL_CLIENT_CHAT;" + QByteArray::number(i) + ";";
+            while (::sendto(fd, datagram.constData(), size_t(datagram.size()), 0,
+                            reinterpret_cast<const sockaddr *>(&to), sizeof to) < 0 &&
+                   !m_stop) {
+            }
+        }
+        ::close(fd);
+        m_sent = !m_stop;
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_sent{false};
+    std::thread m_thread; // last: it starts once the rest is there
+};
 
 // The endpoint's own read, counting what it took from the kernel.
 UdpEndpoint::ReceiveBatch countingInto(std::atomic<int> &read)
@@ -152,11 +180,9 @@ void TestUdpEndpoint::keepsEveryDatagramInOrderWhileBusy()
                                         "buffer; raise net.core.rmem_max")
                              .arg(endpoint.receiveBufferBytes())));
 
-    QThread *sender = QThread::create(blast, endpoint.localPort(), kBurst, &read, kAhead);
-    sender->start();
+    const Burst burst(endpoint.localPort(), kBurst, read, kAhead);
     QThread::msleep(300); // the GUI thread is busy while the burst arrives
-    QVERIFY(sender->wait(10000));
-    delete sender;
+    QVERIFY(burst.waitUntilSent(10000));
 
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), kBurst, 10000);
     for (int i = 0; i < kBurst; ++i)
@@ -178,8 +204,7 @@ void TestUdpEndpoint::boundsWhatWaitsForTheWindow()
     if (endpoint.receiveBufferBytes() < 1024 * 1024)
         QSKIP("the system gives the socket too small a receive buffer for this burst");
 
-    QThread *sender = QThread::create(blast, endpoint.localPort(), kBurst, &read, kAhead);
-    sender->start();
+    const Burst burst(endpoint.localPort(), kBurst, read, kAhead);
     // The window is busy: the queue fills up to its bound, and the kernel holds the rest.
     QDeadlineTimer busy(10000);
     while (read.load() < 200 && !busy.hasExpired())
@@ -188,8 +213,7 @@ void TestUdpEndpoint::boundsWhatWaitsForTheWindow()
     QCOMPARE(read.load(), 200);
     QCOMPARE(endpoint.peakQueued(), 200);
     // The sender waits on the window now: it goes on as the window takes the queue.
-    QTRY_VERIFY_WITH_TIMEOUT(sender->isFinished(), 10000);
-    delete sender;
+    QTRY_VERIFY_WITH_TIMEOUT(burst.isSent(), 10000);
     QVERIFY2(endpoint.peakQueued() <= 200, qPrintable(QString::number(endpoint.peakQueued())));
 
     // The kernel held the rest: nothing is lost and the order stands.
