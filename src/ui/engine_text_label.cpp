@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QToolTip>
@@ -199,8 +200,9 @@ bool EngineTextLabel::event(QEvent *event)
         const QString tip = toolTipText();
         if (tip.isEmpty())
             QToolTip::hideText();
-        else
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, this);
+        else // As markup the engine's text could make the tip read a local file.
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                               Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal), this);
         return true;
     }
     return QLabel::event(event);
