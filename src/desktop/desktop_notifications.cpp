@@ -27,11 +27,8 @@ DesktopNotifications::DesktopNotifications(NotificationServer &server, QObject *
 
 QString DesktopNotifications::bodyFor(const QString &text) const
 {
-    QString body =
-        text.size() > kMostBodyCharacters ? text.left(kMostBodyCharacters) + QChar(0x2026) : text;
-    if (m_server.readsMarkup())
-        body = body.toHtmlEscaped();
-    return body;
+    return text.size() > kMostBodyCharacters ? text.left(kMostBodyCharacters) + QChar(0x2026)
+                                             : text;
 }
 
 QString DesktopNotifications::countedSummary(int messages, int people)
