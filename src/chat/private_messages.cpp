@@ -46,7 +46,8 @@ void AppendOwnLine(QPlainTextEdit *pane, const QString &line)
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     const bool lineOpen = !document->isEmpty() && !document->lastBlock().text().isEmpty();
-    cursor.insertText(lineOpen ? u'\n' + line : line + u'\n');
+    const QString shown = PaneLine(line);
+    cursor.insertText(lineOpen ? u'\n' + shown : shown + u'\n');
     ScrollToCaret(pane);
 }
 

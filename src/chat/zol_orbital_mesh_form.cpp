@@ -58,7 +58,7 @@ void TZolOrbitalMeshForm::replaceDescription(const QString &room, const QString 
 {
     VectorEdit->setText(room);
     m_appended->discard();
-    MesseageMemo->setPlainText(WithLineFeeds(text));
+    MesseageMemo->setPlainText(WithFewMarks(WithLineFeeds(text)));
 }
 
 void TZolOrbitalMeshForm::appendDescription(const QString &room, const QString &text)

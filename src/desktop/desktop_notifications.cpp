@@ -1,5 +1,6 @@
 #include "desktop_notifications.h"
 
+#include "line_breaks.h"
 #include "notification_server.h"
 
 namespace {
@@ -27,8 +28,9 @@ DesktopNotifications::DesktopNotifications(NotificationServer &server, QObject *
 
 QString DesktopNotifications::bodyFor(const QString &text) const
 {
-    return text.size() > kMostBodyCharacters ? text.left(kMostBodyCharacters) + QChar(0x2026)
-                                             : text;
+    const QString shown = WithFewMarks(text);
+    return shown.size() > kMostBodyCharacters ? shown.left(kMostBodyCharacters) + QChar(0x2026)
+                                              : shown;
 }
 
 QString DesktopNotifications::countedSummary(int messages, int people)
