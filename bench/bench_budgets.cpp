@@ -124,6 +124,22 @@ QByteArray caseVariant(int i)
 
 const QByteArray kBreaks(8000, '\n');
 
+QByteArray utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+// One letter under 4,000 combining accents: 8 KB.
+const QByteArray kAccents = utf8(u'e' + QString(4000, QChar(0x0301)));
+// 20 letters, each under 100 marks above and 100 below.
+const QByteArray kMarksAboveAndBelow =
+    utf8(QString(u'a' + QString(100, QChar(0x030D)) + QString(100, QChar(0x0316))).repeated(20));
+// A line as another user's, behind each kind of line break and a run of blanks.
+const QByteArray kForgedLines = utf8(QStringLiteral("hi\r\n[12:00]admin: a\u2028[12:00]admin: b"
+                                                    "\u2029[12:00]admin: c\u0085[12:00]admin: d"
+                                                    "\v[12:00]admin: e\f[12:00]admin: f") +
+                                     QString(400, u' ') + QStringLiteral("[12:00]admin: g"));
+
 QList<Case> cases()
 {
     const auto openProfile = [](Window &window) {
@@ -159,6 +175,25 @@ QList<Case> cases()
         {"CHAT", "8,000 line feeds", 200,
          [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
          [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;" + kBreaks + number(i) + ";"; }},
+        {"CHAT", "a letter under 4,000 combining accents", 200,
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;" + kAccents + number(i) + ";"; }},
+        {"CHAT", "20 letters under 100 marks above, 100 below", 200,
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
+         [](int i) {
+             return "ZOL_CLIENT_CHAT;General Chat;bob;" + kMarksAboveAndBelow + number(i) + ";";
+         }},
+        {"CHAT", "forged lines behind every line break", 200,
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
+         [](int i) {
+             return "ZOL_CLIENT_CHAT;General Chat;bob;" + kForgedLines + number(i) + ";";
+         }},
+        {"CHAT2", "replacing the orbital mesh: 8,000 line feeds", 300,
+         [](int i) { return "ZOL_CLIENT_CHAT2;Arena;Zol Orbital Mesh;d" + number(i) + ";;1;"; },
+         [](int i) {
+             return "ZOL_CLIENT_CHAT2;Arena;Zol Orbital Mesh;" +
+                    QByteArray(4000, 'a').replace("a", "a\n") + number(i) + ";;1;";
+         }},
         {"STATUS", "8,000 line feeds", 200,
          [](int i) { return "ZOL_CLIENT_STATUS;status " + number(i) + ";"; },
          [](int i) { return "ZOL_CLIENT_STATUS;" + kBreaks + number(i) + ";"; }},
@@ -187,7 +222,11 @@ int main(int argc, char *argv[])
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
     std::printf("%-19s %-42s %9s %8s %16s %8s %s\n", "kind", "worst case", "answer", "x ordin.",
                 "flood MiB (wire)", "x ordin.", "largest window");
+    // Only the kinds named on the command line, where some are.
+    const QStringList kinds = application.arguments().mid(1);
     for (const Case &test : cases()) {
+        if (!kinds.isEmpty() && !kinds.contains(QString::fromLatin1(test.kind)))
+            continue;
         const Figures ordinary = run(folder.path(), test, test.ordinary);
         const Figures worst = run(folder.path(), test, test.hostile);
         const bool fits = worst.largestWindow.width() <= screen.width() &&
