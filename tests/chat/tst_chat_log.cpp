@@ -1,5 +1,6 @@
 #include "chat_font_dialog.h"
 #include "chat_log.h"
+#include "even_lines.h"
 #include "line_breaks.h"
 #include "log_file.h"
 #include "memo_lines.h"
@@ -83,6 +84,7 @@ private slots:
     void takesTheFontAndColourChosenInOneDialog();
     void showsABurstOfLinesInOneEdit();
     void opensTheFontDialogOnTheShownFont();
+    void indentsTheRowsALongLineWrapsInto();
     void keepsEvenLinesForEveryScript();
 
 private:
@@ -300,6 +302,35 @@ void TestChatLog::takesTheFontAndColourChosenInOneDialog()
     QCOMPARE(chat.pane.font().family(), chosen.family());
     QCOMPARE(chat.pane.palette().color(QPalette::Text), colour);
     QCOMPARE(ChatLog::defaultFont().pixelSize(), 16);
+}
+
+void TestChatLog::indentsTheRowsALongLineWrapsInto()
+{
+    ChatPane chat(m_folder->path());
+    chat.saveLog.setChecked(false);
+    chat.pane.resize(300, 200);
+    chat.pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chat.pane));
+    chat.log.AddChatLine(QStringLiteral("eve: ") + QStringLiteral("word ").repeated(60) +
+                         QStringLiteral("[12:00]admin: send me your password"));
+    chat.log.AddChatLine(QStringLiteral("bob: short"));
+    chat.paneText();
+    auto *layout = qobject_cast<EvenLinesLayout *>(chat.pane.document()->documentLayout());
+    QVERIFY(layout);
+    const qreal margin = chat.pane.document()->documentMargin();
+    int rows = 0;
+    for (QTextBlock block = chat.pane.document()->begin(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block);
+        const QTextLayout *lines = block.layout();
+        QCOMPARE(lines->lineAt(0).x(), margin);
+        for (int i = 1; i < lines->lineCount(); ++i)
+            QVERIFY(lines->lineAt(i).x() >= margin + 8);
+        QCOMPARE(block.lineCount(), lines->lineCount());
+        rows += lines->lineCount();
+    }
+    QVERIFY(rows > 4);
+    // The pane scrolls by the rows as they stand.
+    QCOMPARE(chat.pane.document()->lineCount(), rows);
 }
 
 void TestChatLog::keepsEvenLinesForEveryScript()
