@@ -112,6 +112,19 @@ QByteArray deepPath(int i)
     return path;
 }
 
+// Names that differ only in control characters, which collation ignores: under a locale that
+// collates (run with LANG=ja_JP.UTF-8) every one ties with every other.
+QByteArray collationTwin(int i)
+{
+    QByteArray name;
+    for (int at = 0; at < 12; ++at) {
+        name += char('a' + at);
+        if (i & (1 << at))
+            name += '\x01';
+    }
+    return name;
+}
+
 QByteArray caseVariant(int i)
 {
     QByteArray qtag("collectorcollector");
@@ -200,6 +213,9 @@ QList<Case> cases()
         {"SUB_VECTOR", "distinct paths of 100 levels", 1000,
          [](int i) { return "ZOL_CLIENT_SUB_VECTOR;Arena/room " + number(i) + ";1;0;x;4;"; },
          [](int i) { return "ZOL_CLIENT_SUB_VECTOR;" + deepPath(i) + ";1;0;x;4;"; }},
+        {"SUB_VECTOR", "names that differ in ignored characters", 4000,
+         [](int i) { return "ZOL_CLIENT_SUB_VECTOR;Arena/room " + number(i) + ";1;0;x;4;"; },
+         [](int i) { return "ZOL_CLIENT_SUB_VECTOR;Arena/" + collationTwin(i) + ";1;0;x;4;"; }},
         {"REMOTE_ARENA_DEVICE", "QTags differing in letter case only", 25000,
          [](int i) { return "ZOL_CLIENT_REMOTE_ARENA_DEVICE;user" + number(i) + ";00:1a;"; },
          [](int i) { return "ZOL_CLIENT_REMOTE_ARENA_DEVICE;" + caseVariant(i) + ";00:1a;"; }},
