@@ -158,7 +158,16 @@ QList<Case> cases()
     const auto openProfile = [](Window &window) {
         window.form().rooms().profiles().OpenProfile(QStringLiteral("bob"), false);
     };
+    const auto crowdedArena = [](Window &window) {
+        for (int i = 0; i < 20000; ++i)
+            window.receive("ZOL_CLIENT_JOINS_VECTOR;user" + number(i) + ";");
+        for (int i = 0; i < 20; ++i)
+            window.receive("ZOL_CLIENT_JOINS_CHAT;room;user" + number(i) + ";");
+    };
     return {
+        {"CHATMODE", "a room change among 20,000 users", 100,
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
+         [](int i) { return "ZOL_CLIENT_CHATMODE;room " + number(i) + ";"; }, crowdedArena},
         {"METRICS", "counters alternating -2^31 / 0", 200, sampleOf, counters},
         {"INVITE", "a message of 8,000 line feeds", 200,
          [](int i) { return "ZOL_CLIENT_INVITE;bob;Arena/PSP;come " + number(i) + ";"; },
