@@ -118,6 +118,19 @@ QByteArray deepPath(int i)
     return path;
 }
 
+// Names that differ only in control characters, which collation ignores: under a locale that
+// collates (run with LANG=ja_JP.UTF-8) every one ties with every other.
+QByteArray collationTwin(int i)
+{
+    QByteArray name;
+    for (int at = 0; at < 12; ++at) {
+        name += char('a' + at);
+        if (i & (1 << at))
+            name += '\x01';
+    }
+    return name;
+}
+
 QByteArray caseVariant(int i)
 {
     QByteArray qtag("collectorcollector");
@@ -130,12 +143,37 @@ QByteArray caseVariant(int i)
 
 const QByteArray kBreaks(8000, '\n');
 
+QByteArray utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+// One letter under 4,000 combining accents: 8 KB.
+const QByteArray kAccents = utf8(u'e' + QString(4000, QChar(0x0301)));
+// 20 letters, each under 100 marks above and 100 below.
+const QByteArray kMarksAboveAndBelow =
+    utf8(QString(u'a' + QString(100, QChar(0x030D)) + QString(100, QChar(0x0316))).repeated(20));
+// A line as another user's, behind each kind of line break and a run of blanks.
+const QByteArray kForgedLines = utf8(QStringLiteral("hi\r\n[12:00]admin: a\u2028[12:00]admin: b"
+                                                    "\u2029[12:00]admin: c\u0085[12:00]admin: d"
+                                                    "\v[12:00]admin: e\f[12:00]admin: f") +
+                                     QString(400, u' ') + QStringLiteral("[12:00]admin: g"));
+
 QList<Case> cases()
 {
     const auto openProfile = [](Window &window) {
         window.form().rooms().profiles().OpenProfile(QStringLiteral("bob"), false);
     };
+    const auto crowdedArena = [](Window &window) {
+        for (int i = 0; i < 20000; ++i)
+            window.receive("ZOL_CLIENT_JOINS_VECTOR;user" + number(i) + ";");
+        for (int i = 0; i < 20; ++i)
+            window.receive("ZOL_CLIENT_JOINS_CHAT;room;user" + number(i) + ";");
+    };
     return {
+        {"CHATMODE", "a room change among 20,000 users", 100,
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
+         [](int i) { return "ZOL_CLIENT_CHATMODE;room " + number(i) + ";"; }, crowdedArena},
         {"METRICS", "counters alternating -2^31 / 0", 200, sampleOf, counters},
         {"INVITE", "a message of 8,000 line feeds", 200,
          [](int i) { return "ZOL_CLIENT_INVITE;bob;Arena/PSP;come " + number(i) + ";"; },
@@ -165,12 +203,34 @@ QList<Case> cases()
         {"CHAT", "8,000 line feeds", 200,
          [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
          [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;" + kBreaks + number(i) + ";"; }},
+        {"CHAT", "a letter under 4,000 combining accents", 200,
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;" + kAccents + number(i) + ";"; }},
+        {"CHAT", "20 letters under 100 marks above, 100 below", 200,
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
+         [](int i) {
+             return "ZOL_CLIENT_CHAT;General Chat;bob;" + kMarksAboveAndBelow + number(i) + ";";
+         }},
+        {"CHAT", "forged lines behind every line break", 200,
+         [](int i) { return "ZOL_CLIENT_CHAT;General Chat;bob;hello " + number(i) + ";"; },
+         [](int i) {
+             return "ZOL_CLIENT_CHAT;General Chat;bob;" + kForgedLines + number(i) + ";";
+         }},
+        {"CHAT2", "replacing the orbital mesh: 8,000 line feeds", 300,
+         [](int i) { return "ZOL_CLIENT_CHAT2;Arena;Zol Orbital Mesh;d" + number(i) + ";;1;"; },
+         [](int i) {
+             return "ZOL_CLIENT_CHAT2;Arena;Zol Orbital Mesh;" +
+                    QByteArray(4000, 'a').replace("a", "a\n") + number(i) + ";;1;";
+         }},
         {"STATUS", "8,000 line feeds", 200,
          [](int i) { return "ZOL_CLIENT_STATUS;status " + number(i) + ";"; },
          [](int i) { return "ZOL_CLIENT_STATUS;" + kBreaks + number(i) + ";"; }},
         {"SUB_VECTOR", "distinct paths of 100 levels", 1000,
          [](int i) { return "ZOL_CLIENT_SUB_VECTOR;Arena/room " + number(i) + ";1;0;x;4;"; },
          [](int i) { return "ZOL_CLIENT_SUB_VECTOR;" + deepPath(i) + ";1;0;x;4;"; }},
+        {"SUB_VECTOR", "names that differ in ignored characters", 4000,
+         [](int i) { return "ZOL_CLIENT_SUB_VECTOR;Arena/room " + number(i) + ";1;0;x;4;"; },
+         [](int i) { return "ZOL_CLIENT_SUB_VECTOR;Arena/" + collationTwin(i) + ";1;0;x;4;"; }},
         {"REMOTE_ARENA_DEVICE", "QTags differing in letter case only", 25000,
          [](int i) { return "ZOL_CLIENT_REMOTE_ARENA_DEVICE;user" + number(i) + ";00:1a;"; },
          [](int i) { return "ZOL_CLIENT_REMOTE_ARENA_DEVICE;" + caseVariant(i) + ";00:1a;"; }},
@@ -235,9 +295,13 @@ int main(int argc, char *argv[])
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
     std::printf("%-19s %-42s %9s %8s %16s %8s %-14s %s\n", "kind", "worst case", "answer",
                 "x ordin.", "flood MiB (wire)", "x ordin.", "largest window", "ran to end");
+    // Only the kinds named on the command line, where some are.
+    const QStringList kinds = arguments.mid(1);
     int failed = 0;
     for (int index = 0; index < all.size(); ++index) {
         const Case &test = all[index];
+        if (!kinds.isEmpty() && !kinds.contains(QString::fromLatin1(test.kind)))
+            continue;
         const std::optional<Figures> ordinary = runFresh(index, false);
         const std::optional<Figures> worst = ordinary ? runFresh(index, true) : std::nullopt;
         if (!ordinary || !worst) {

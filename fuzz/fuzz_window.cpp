@@ -5,11 +5,14 @@
 // is built once and built anew every few thousand inputs, so state carries over between inputs
 // as it does in a running program, within a bound. Replayed over the seed corpus, it checks that
 // every registered handler ran to its end at least once, so every campaign starts from inputs
-// that reach them all.
+// that reach them all. Every few inputs the user rests the mouse on each label of the engine's
+// texts, and the notifications are formatted as a server that reads markup takes them.
 
 #include "avatar_download.h"
 #include "clock.h"
 #include "composition.h"
+#include "engine_text_label.h"
+#include "notification_server.h"
 #include "notification_sounds.h"
 #include "page_opener.h"
 #include "profiles.h"
@@ -17,9 +20,11 @@
 #include "tovrelui_form.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QNetworkDatagram>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QUdpSocket>
 
 #include <bitset>
@@ -49,6 +54,22 @@ public:
     void openPage(const QUrl &) override {}
 };
 
+// A desktop whose server reads markup: each notice is formatted as it would be sent.
+class MarkupNotifications final : public NotificationServer {
+public:
+    void notify(uint replacesId, const DesktopNotice &notice,
+                std::function<void(uint)> shown) override
+    {
+        formatted += summaryFor(notice.summary).size() + bodyFor(notice.body, true).size();
+        if (shown)
+            shown(replacesId != 0 ? replacesId : ++m_lastId);
+    }
+    qsizetype formatted = 0;
+
+private:
+    uint m_lastId = 0;
+};
+
 struct World {
     World()
     {
@@ -66,6 +87,7 @@ struct World {
         services.errorReporter = &quiet;
         services.yesNoPrompt = &quiet;
         services.pages = &quiet;
+        services.notifications = &notices;
         services.appDataFolder = folder.path();
         form = std::make_unique<TTovrelUIForm>(services);
         form->link().dispatcher().setHandlerObserver([this](MessageKind kind, bool ranToEnd) {
@@ -83,6 +105,7 @@ struct World {
     SystemClock clock;
     Silence silence;
     Quiet quiet;
+    MarkupNotifications notices;
     std::unique_ptr<TTovrelUIForm> form;
     int inputs = 0;
     std::bitset<kHighestMessageKind + 1> handledToEnd;
@@ -104,6 +127,19 @@ void checkWindowsFitTheirScreens()
             std::abort();
         }
     }
+}
+
+// The mouse rests on every label that shows a text of the engine.
+void hoverEngineTexts()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *label = qobject_cast<EngineTextLabel *>(widget);
+        if (!label || label->text().isEmpty())
+            continue;
+        QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(label, &rest);
+    }
+    QToolTip::hideText();
 }
 
 } // namespace
@@ -138,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (world->inputs % 16 == 0) {
         QCoreApplication::processEvents();
         checkWindowsFitTheirScreens();
+        hoverEngineTexts();
     }
     while (world->engine.hasPendingDatagrams())
         world->engine.receiveDatagram();
@@ -149,6 +186,7 @@ extern "C" int ReplayFinished()
     // What waits for a turn, and the drawing of what the inputs left, runs too.
     QCoreApplication::processEvents();
     checkWindowsFitTheirScreens();
+    hoverEngineTexts();
     world->form->grab();
     const MessageDispatcher &dispatcher = world->form->link().dispatcher();
     int registered = 0;

@@ -80,10 +80,13 @@ void UserListModel::indexRow(UserRow *row)
     // A new row has the highest slot, so appending keeps each bucket in slot order.
     m_byQTag[row->caption].append(row);
     m_byFoldedQTag[foldedKeyOf(row->caption)].append(row);
+    if (row->inChat)
+        m_chatRows.insert(row);
 }
 
 void UserListModel::forgetRow(UserRow *row)
 {
+    m_chatRows.remove(row);
     if (row->slot < 0)
         return; // a bulk change, which ends in slotsRenumbered
     forgetIn(m_byQTag, row->caption, row);
@@ -107,6 +110,7 @@ void UserListModel::slotsRenumbered()
 {
     m_byQTag.clear();
     m_byFoldedQTag.clear();
+    m_chatRows.clear();
     for (int position = 0; position < rowCount(); ++position)
         indexRow(rowAt(position));
 }
@@ -121,12 +125,38 @@ bool UserRow::addDevice(const QString &device)
     return true;
 }
 
+void UserListModel::rowUpdated(UserRow *row)
+{
+    if (row->inChat)
+        m_chatRows.insert(row);
+    else
+        m_chatRows.remove(row);
+    rowChanged(row);
+}
+
 void UserListModel::ClearUserRows(int flags)
 {
     const bool vectorPart = flags & VectorPart;
     const bool chatPart = flags & ChatPart;
     if (!vectorPart && !chatPart)
         return;
+    // A few rows go one by one; many in one change of the whole list.
+    if (!vectorPart && m_chatRows.size() * 8 < rowCount()) {
+        const QList<UserRow *> inChat(m_chatRows.cbegin(), m_chatRows.cend());
+        m_chatRows.clear();
+        for (UserRow *row : inChat) {
+            if (!row->inChat)
+                continue;
+            if (!row->inVector) {
+                removeRow(row);
+                continue;
+            }
+            row->roleImage = -1;
+            row->inChat = false;
+            rowChanged(row);
+        }
+        return;
+    }
     dropRowsWhere([&](UserRow &row) {
         if (vectorPart) {
             if (!row.inChat)

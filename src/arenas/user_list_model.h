@@ -47,9 +47,11 @@ public:
     UserRow *addRow(UserRow row);
     void deleteRow(UserRow *row);
     // Call after changing a row's fields.
-    void rowUpdated(const UserRow *row) { rowChanged(row); }
+    void rowUpdated(UserRow *row);
 
-    // Drops the arena part (vector) and/or the chat part of the list in one go.
+    // Drops the arena part (vector) and/or the chat part of the list in one go. The chat part
+    // alone costs what it holds, not what the list holds: a room change in a crowded arena walks
+    // only the users of the room.
     void ClearUserRows(int flags);
 
 protected:
@@ -67,4 +69,6 @@ private:
 
     QHash<QString, Bucket> m_byQTag;
     QHash<QString, Bucket> m_byFoldedQTag;
+    // Every row in the chat, and perhaps some that have left it since.
+    QSet<UserRow *> m_chatRows;
 };

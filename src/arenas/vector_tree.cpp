@@ -9,14 +9,22 @@ namespace {
 
 const QString kPathSeparator = QStringLiteral("/");
 
-// Lower bound of text among the children of parent, which are kept in locale order.
+// Siblings stand in locale order; texts the locale takes as equal (they differ only in what
+// collation ignores) in code unit order, so a search among thousands of them is a binary one too.
+int compareSiblings(const QString &a, const QString &b)
+{
+    const int byLocale = QString::localeAwareCompare(a, b);
+    return byLocale != 0 ? byLocale : QString::compare(a, b, Qt::CaseSensitive);
+}
+
+// Lower bound of text among the children of parent.
 int sortedPosition(const QTreeWidgetItem *parent, const QString &text)
 {
     int low = 0;
     int high = parent->childCount();
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (QString::localeAwareCompare(parent->child(middle)->text(0), text) < 0)
+        if (compareSiblings(parent->child(middle)->text(0), text) < 0)
             low = middle + 1;
         else
             high = middle;
@@ -97,15 +105,9 @@ QTreeWidgetItem *VectorTree::FindVectorNode(const QString &path) const
 
 QTreeWidgetItem *VectorTree::childWithText(QTreeWidgetItem *parent, const QString &text) const
 {
-    // Texts equal in locale order sit together; the first exact one among them is the match.
-    for (int i = sortedPosition(parent, text); i < parent->childCount(); ++i) {
-        QTreeWidgetItem *child = parent->child(i);
-        if (child->text(0) == text)
-            return child;
-        if (QString::localeAwareCompare(child->text(0), text) != 0)
-            break;
-    }
-    return nullptr;
+    const int position = sortedPosition(parent, text);
+    QTreeWidgetItem *child = position < parent->childCount() ? parent->child(position) : nullptr;
+    return child && child->text(0) == text ? child : nullptr;
 }
 
 QTreeWidgetItem *VectorTree::addChild(QTreeWidgetItem *parent, const QString &text)
@@ -113,11 +115,7 @@ QTreeWidgetItem *VectorTree::addChild(QTreeWidgetItem *parent, const QString &te
     if (m_nodeCount >= kMostNodes)
         return nullptr;
     QTreeWidgetItem *child = makeNode(text, RunTimeNode, RunTimeNode);
-    int position = sortedPosition(parent, text);
-    while (position < parent->childCount() &&
-           QString::localeAwareCompare(parent->child(position)->text(0), text) == 0)
-        ++position;
-    parent->insertChild(position, child);
+    parent->insertChild(sortedPosition(parent, text), child);
     // The parent shows its new child. Only nodes with children are expanded, so the view keeps
     // few expanded nodes however large the tree grows, and an insert costs the same at any size.
     parent->setExpanded(true);

@@ -70,6 +70,10 @@ QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
     if (!block.isValid() || !layout || layout->lineCount() == 0 || !block.isVisible())
         return rect;
     const qreal margin = document()->documentMargin();
+    // Laid out anew, by the plain layout, since this looked at it last.
+    if (layout->lineCount() > 1 &&
+        layout->lineAt(1).x() != margin + wrapIndent(layout->lineAt(0).width()))
+        indentWrappedRows(block);
     for (int i = 0; i < layout->lineCount(); ++i) {
         QTextLine line = layout->lineAt(i);
         // Every baseline at the same depth in its row, whatever font drew the line.
@@ -79,6 +83,28 @@ QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
     }
     rect.setHeight(layout->lineCount() * m_lineHeight + (block.next().isValid() ? 0 : margin));
     return rect;
+}
+
+void EvenLinesLayout::indentWrappedRows(const QTextBlock &block) const
+{
+    QTextLayout *layout = block.layout();
+    const qreal margin = document()->documentMargin();
+    const qreal width = layout->lineAt(0).width();
+    const qreal indent = wrapIndent(width);
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        const bool first = line.lineNumber() == 0;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(first ? width : width - indent);
+        line.setPosition(QPointF(margin + (first ? 0 : indent), line.lineNumber() * m_lineHeight));
+    }
+    layout->endLayout();
+    // Narrower rows may be more: the pane's scrolling counts them.
+    const int rows = block.isVisible() ? layout->lineCount() : 0;
+    if (block.lineCount() != rows) {
+        const_cast<QTextBlock &>(block).setLineCount(rows);
+        Q_EMIT const_cast<EvenLinesLayout *>(this)->documentSizeChanged(documentSize());
+    }
 }
 
 void KeepLinesEven(QPlainTextEdit *pane)

@@ -1,5 +1,7 @@
 #include "memo_lines.h"
 
+#include "line_breaks.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -9,26 +11,37 @@
 
 namespace {
 
-// Every run of line breaks (CR LF, CR, LF) as one LF, and none at either end.
-QString withPaneBreaks(const QString &text)
+// What starts each further row of one message: no text can make it look like a message of its
+// own.
+const QString kContinuation = QStringLiteral("\u21B3 ");
+// Blanks kept of a run: a longer run would push what follows to the start of a row.
+constexpr int kMostBlanks = 3;
+
+} // namespace
+
+QString PaneLine(const QString &text)
 {
     QString line;
     line.reserve(text.size());
     bool breakPending = false;
+    int blanks = 0;
     for (const QChar c : text) {
-        if (c == u'\r' || c == u'\n') {
+        if (IsLineBreak(c)) {
             breakPending = !line.isEmpty();
             continue;
         }
-        if (breakPending)
+        if (breakPending) {
             line += u'\n';
+            line += kContinuation;
+        }
         breakPending = false;
-        line += c;
+        blanks = c.isSpace() ? blanks + 1 : 0;
+        if (blanks > kMostBlanks)
+            continue;
+        line += c == u'\t' ? QChar(u' ') : c;
     }
-    return line;
+    return WithFewMarks(line);
 }
-
-} // namespace
 
 void AppendMemoLine(QPlainTextEdit *pane, const QString &text)
 {
@@ -41,7 +54,7 @@ void AppendMemoLines(QPlainTextEdit *pane, const QStringList &texts)
     QString added;
     bool lineOpen = !document->lastBlock().text().isEmpty();
     for (const QString &text : texts) {
-        const QString line = withPaneBreaks(text);
+        const QString line = PaneLine(text);
         if (line.isEmpty())
             continue;
         if (lineOpen)

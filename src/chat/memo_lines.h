@@ -6,9 +6,12 @@
 
 class QPlainTextEdit;
 
-// Adds text as the new last line of a pane. The pane never ends in a line break and never gets
-// an empty line between two lines; each line break inside the text starts a line of its own,
-// and a run of them starts one line, not a run of empty ones.
+// The rows a pane shows of one message: each line break inside it (of any kind) starts a row
+// marked as going on with the message, a run of them starts one row, not a run of empty ones;
+// and neither a run of blanks nor a pile of combining marks is shown whole.
+QString PaneLine(const QString &text);
+// Adds text as the new last line of a pane, as PaneLine shows it. The pane never ends in a line
+// break and never gets an empty line between two lines.
 void AppendMemoLine(QPlainTextEdit *pane, const QString &text);
 // The same for several texts at once, in one edit of the pane.
 void AppendMemoLines(QPlainTextEdit *pane, const QStringList &texts);

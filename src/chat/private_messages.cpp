@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "dialog_parts.h"
 #include "engine_text_label.h"
+#include "even_lines.h"
 #include "link_interfaces.h"
 #include "log_file.h"
 #include "memo_lines.h"
@@ -46,7 +47,8 @@ void AppendOwnLine(QPlainTextEdit *pane, const QString &line)
     QTextCursor cursor(document);
     cursor.movePosition(QTextCursor::End);
     const bool lineOpen = !document->isEmpty() && !document->lastBlock().text().isEmpty();
-    cursor.insertText(lineOpen ? u'\n' + line : line + u'\n');
+    const QString shown = PaneLine(line);
+    cursor.insertText(lineOpen ? u'\n' + shown : shown + u'\n');
     ScrollToCaret(pane);
 }
 
@@ -67,6 +69,8 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     MessageMemo->setReadOnly(true);
     MessageMemo->setFrameShape(QFrame::NoFrame);
     MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Even rows, and the rows a long message wraps into stand in: none passes for a message.
+    KeepLinesEven(MessageMemo);
     MessageMemo->document()->setUndoRedoEnabled(false);
     m_incoming = new BatchedMemo(MessageMemo);
     InputEdit = new QLineEdit(this);

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner)
     : SecondaryWindow({.name = "ZolOrbitalMeshForm", .caption = QStringLiteral("Zol Orbital Mesh")},
@@ -58,11 +61,30 @@ void TZolOrbitalMeshForm::replaceDescription(const QString &room, const QString 
 {
     VectorEdit->setText(room);
     m_appended->discard();
-    MesseageMemo->setPlainText(WithLineFeeds(text));
+    // The first description of a turn is shown at once; those that follow it in the same turn
+    // replace one another, and only the last is laid out, at the end of the turn.
+    if (m_replacedThisTurn) {
+        m_waitingDescription = text;
+        return;
+    }
+    m_replacedThisTurn = true;
+    QTimer::singleShot(0, this, [this] {
+        m_replacedThisTurn = false;
+        showWaitingDescription();
+    });
+    MesseageMemo->setPlainText(WithFewMarks(WithLineFeeds(text)));
+}
+
+void TZolOrbitalMeshForm::showWaitingDescription()
+{
+    if (m_waitingDescription)
+        MesseageMemo->setPlainText(
+            WithFewMarks(WithLineFeeds(*std::exchange(m_waitingDescription, std::nullopt))));
 }
 
 void TZolOrbitalMeshForm::appendDescription(const QString &room, const QString &text)
 {
+    showWaitingDescription(); // what is added goes after it
     VectorEdit->setText(room);
     m_appended->append(text);
 }

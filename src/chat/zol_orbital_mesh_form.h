@@ -2,6 +2,8 @@
 
 #include "secondary_window.h"
 
+#include <optional>
+
 class BatchedMemo;
 class QCheckBox;
 class QLineEdit;
@@ -26,5 +28,9 @@ public:
     QCheckBox *AutoShowCheckBox;
 
 private:
+    void showWaitingDescription();
+
     BatchedMemo *m_appended;
+    bool m_replacedThisTurn = false;
+    std::optional<QString> m_waitingDescription;
 };

@@ -1,11 +1,33 @@
 #include "line_breaks.h"
 
+#include <algorithm>
+
+bool IsLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString WithLineFeeds(QString text)
 {
-    if (!text.contains(u'\r'))
+    if (std::none_of(text.cbegin(), text.cend(),
+                     [](QChar c) { return c != u'\n' && IsLineBreak(c); }))
         return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+    for (QChar &c : text) {
+        if (IsLineBreak(c))
+            c = u'\n';
+    }
     return text;
 }
 
@@ -14,4 +36,51 @@ QString OnOneLine(const QString &text)
     QString line = WithLineFeeds(text);
     line.replace(u'\n', u' ');
     return line;
+}
+
+namespace {
+
+bool isMark(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString WithFewMarks(const QString &text)
+{
+    QString shown;
+    int marks = 0;
+    bool dropped = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        char32_t point = c.unicode();
+        qsizetype length = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(c, text[i + 1]);
+            length = 2;
+        }
+        if (!isMark(point))
+            marks = 0;
+        else if (++marks > kMostMarksPerCharacter) {
+            if (!dropped) {
+                shown = text.first(i);
+                shown.reserve(text.size());
+                dropped = true;
+            }
+            i += length - 1;
+            continue;
+        }
+        if (dropped)
+            shown.append(text.constData() + i, length);
+        i += length - 1;
+    }
+    return dropped ? shown : text;
 }

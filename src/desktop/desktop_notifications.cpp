@@ -1,5 +1,6 @@
 #include "desktop_notifications.h"
 
+#include "line_breaks.h"
 #include "notification_server.h"
 
 namespace {
@@ -27,11 +28,9 @@ DesktopNotifications::DesktopNotifications(NotificationServer &server, QObject *
 
 QString DesktopNotifications::bodyFor(const QString &text) const
 {
-    QString body =
-        text.size() > kMostBodyCharacters ? text.left(kMostBodyCharacters) + QChar(0x2026) : text;
-    if (m_server.readsMarkup())
-        body = body.toHtmlEscaped();
-    return body;
+    const QString shown = WithFewMarks(text);
+    return shown.size() > kMostBodyCharacters ? shown.left(kMostBodyCharacters) + QChar(0x2026)
+                                              : shown;
 }
 
 QString DesktopNotifications::countedSummary(int messages, int people)

@@ -34,7 +34,7 @@ public:
                            QWidget *window, Opener open);
     void contactCameOnline(const QString &qtag, QWidget *window, Opener open);
 
-    // The body as the server wants it: escaped where it reads markup, shortened.
+    // The body, shortened; the server escapes it as it reads it.
     QString bodyFor(const QString &text) const;
     // The summary of the notification that counts what a full second left over.
     static QString countedSummary(int messages, int people);

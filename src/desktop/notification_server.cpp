@@ -3,7 +3,10 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QVariantMap>
+
+#include <utility>
 
 namespace {
 
@@ -15,6 +18,20 @@ constexpr int kExpireDefault = -1;
 
 } // namespace
 
+QString NotificationServer::bodyFor(const QString &plain, bool readsMarkup)
+{
+    return readsMarkup ? plain.toHtmlEscaped() : plain;
+}
+
+QString NotificationServer::summaryFor(const QString &plain)
+{
+    QString summary = plain;
+    summary.replace(u'<', QChar(0xFF1C));
+    summary.replace(u'>', QChar(0xFF1E));
+    summary.replace(u'&', QChar(0xFF06));
+    return summary;
+}
+
 DBusNotificationServer::DBusNotificationServer(QDBusConnection bus, QObject *parent)
     : NotificationServer(parent)
     , m_bus(std::move(bus))
@@ -23,20 +40,60 @@ DBusNotificationServer::DBusNotificationServer(QDBusConnection bus, QObject *par
                   SLOT(actionInvoked(uint, QString)));
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActivationToken"), this,
                   SLOT(activationToken(uint, QString)));
+    auto *watcher =
+        new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] {
+        ++m_serverGeneration;
+        m_readsMarkup.reset();
+        m_asking = false;
+        askCapabilities();
+    });
+    askCapabilities();
+}
+
+void DBusNotificationServer::askCapabilities()
+{
+    if (m_asking)
+        return;
+    m_asking = true;
     const QDBusMessage ask = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                             QStringLiteral("GetCapabilities"));
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask, 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher *call) {
+            [this, generation = m_serverGeneration](QDBusPendingCallWatcher *call) {
+                call->deleteLater();
+                if (generation != m_serverGeneration)
+                    return; // the server changed meanwhile; its successor is being asked
+                m_asking = false;
                 const QDBusPendingReply<QStringList> reply = *call;
                 if (!reply.isError())
                     m_readsMarkup = reply.value().contains(QStringLiteral("body-markup"));
-                call->deleteLater();
+                // Without an answer, what waits goes out escaped: text shown with its escapes
+                // is better than markup read.
+                const bool markup = m_readsMarkup.value_or(true);
+                for (Waiting &waiting : std::exchange(m_waiting, {}))
+                    send(waiting.replacesId, waiting.notice, markup, std::move(waiting.shown));
             });
 }
 
 void DBusNotificationServer::notify(uint replacesId, const DesktopNotice &notice,
                                     std::function<void(uint id)> shown)
+{
+    if (m_readsMarkup) {
+        send(replacesId, notice, *m_readsMarkup, std::move(shown));
+        return;
+    }
+    if (m_waiting.size() >= kMostWaiting) {
+        if (shown)
+            shown(0);
+        return;
+    }
+    m_waiting.append({replacesId, notice, std::move(shown)});
+    askCapabilities();
+}
+
+void DBusNotificationServer::send(uint replacesId, const DesktopNotice &notice, bool readsMarkup,
+                                  std::function<void(uint id)> shown)
 {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
@@ -44,7 +101,7 @@ void DBusNotificationServer::notify(uint replacesId, const DesktopNotice &notice
         {QStringLiteral("desktop-entry"), QStringLiteral("org.tovrelui.TovrelUI")},
         {QStringLiteral("category"), notice.category}};
     call << QStringLiteral("TovrelUI") << replacesId << QStringLiteral("org.tovrelui.TovrelUI")
-         << notice.summary << notice.body
+         << summaryFor(notice.summary) << bodyFor(notice.body, readsMarkup)
          << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints
          << kExpireDefault;
     // A missing or slow server changes nothing: the call is answered, or not, later.

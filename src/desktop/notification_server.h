@@ -6,11 +6,12 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // One notification as the desktop shows it.
 struct DesktopNotice {
-    QString summary;
-    QString body; // plain text
+    QString summary; // plain text
+    QString body;    // plain text
     QString category;
 };
 
@@ -27,8 +28,12 @@ public:
     // never calls it.
     virtual void notify(uint replacesId, const DesktopNotice &notice,
                         std::function<void(uint id)> shown) = 0;
-    // Whether the server reads markup in bodies, as far as it has said.
-    virtual bool readsMarkup() const = 0;
+
+    // The body as a server reads it that reads markup in bodies, or not.
+    static QString bodyFor(const QString &plain, bool readsMarkup);
+    // A summary no server reads as markup: some read it so although it is meant as plain text,
+    // so the characters of markup become their full-width look-alikes.
+    static QString summaryFor(const QString &plain);
 
 signals:
     // The user clicked the notice (its default action), with the activation token the server
@@ -41,26 +46,41 @@ class NoNotificationServer final : public NotificationServer {
 public:
     using NotificationServer::NotificationServer;
     void notify(uint, const DesktopNotice &, std::function<void(uint)>) override {}
-    bool readsMarkup() const override { return false; }
 };
 
-// org.freedesktop.Notifications on a bus, asked asynchronously.
+// org.freedesktop.Notifications on a bus, asked asynchronously. What the server reads is asked
+// again whenever another server takes the name (one that starts after the program, at a login),
+// and a notice waits for the answer; without one, its body is escaped.
 class DBusNotificationServer : public NotificationServer {
     Q_OBJECT
 
 public:
+    // Notices that wait for the server's capabilities at most; past them, the server refuses.
+    static constexpr int kMostWaiting = 32;
+
     explicit DBusNotificationServer(QDBusConnection bus, QObject *parent = nullptr);
 
     void notify(uint replacesId, const DesktopNotice &notice,
                 std::function<void(uint id)> shown) override;
-    bool readsMarkup() const override { return m_readsMarkup; }
 
 private slots:
     void actionInvoked(uint id, const QString &action);
     void activationToken(uint id, const QString &token);
 
 private:
+    struct Waiting {
+        uint replacesId;
+        DesktopNotice notice;
+        std::function<void(uint id)> shown;
+    };
+    void askCapabilities();
+    void send(uint replacesId, const DesktopNotice &notice, bool readsMarkup,
+              std::function<void(uint id)> shown);
+
     QDBusConnection m_bus;
-    bool m_readsMarkup = false;
+    std::optional<bool> m_readsMarkup; // unknown until the present server has said
+    bool m_asking = false;
+    quint64 m_serverGeneration = 0; // an answer of a server that has gone since is not taken
+    QList<Waiting> m_waiting;
     QHash<uint, QString> m_tokens;
 };

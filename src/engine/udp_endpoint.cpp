@@ -17,8 +17,9 @@ namespace {
 constexpr int kReceiveBufferBytes = 8 * 1024 * 1024;
 constexpr int kDatagramsPerRead = 64;
 // How long one event-loop turn may spend in handlers before the window gets to paint.
+// It is looked at after every datagram (a read of the monotonic clock costs tens of
+// nanoseconds), so a slow handler overruns it by its own time only.
 constexpr qint64 kTurnBudgetMs = 12;
-constexpr int kTimeCheckInterval = 32;
 constexpr int kBurstPollMs = 1;
 constexpr std::chrono::milliseconds kPauseAfterError(10);
 
@@ -226,7 +227,8 @@ void UdpEndpoint::handlePending()
         m_pending.pop_front();
         handledBytes += datagram.size();
         m_sink(datagram);
-        if (++handledThisTurn % kTimeCheckInterval == 0 && turn.elapsed() >= kTurnBudgetMs)
+        ++handledThisTurn;
+        if (turn.elapsed() >= kTurnBudgetMs)
             break;
     }
     m_handling = false;

@@ -73,6 +73,9 @@ bool AvatarDownload::start(const QString &qtag, const QUrl &address)
     m_qtag = qtag;
     m_body.clear();
     QNetworkReply *reply = m_network->get(request);
+    // The network thread reads no further than this ahead of the window thread: a server that
+    // sends faster than the window takes the bytes cannot fill the memory past the cap.
+    reply->setReadBufferSize(kReadAhead);
     m_reply = reply;
     connect(reply, &QNetworkReply::redirected, reply, [this, reply](const QUrl &next) {
         // Only to another http or https address: never to a file on this machine.
@@ -96,7 +99,8 @@ void AvatarDownload::received()
 {
     if (!m_reply)
         return;
-    m_body += m_reply->readAll();
+    // One byte past the cap tells that the body is too large.
+    m_body += m_reply->read(m_limits.maxBodyBytes + 1 - m_body.size());
     if (m_body.size() > m_limits.maxBodyBytes)
         abort();
 }

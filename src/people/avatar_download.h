@@ -33,6 +33,9 @@ class AvatarDownload : public QObject {
     Q_OBJECT
 
 public:
+    // Bytes the network reads ahead of the window at most.
+    static constexpr qint64 kReadAhead = 64 * 1024;
+
     struct Limits {
         int deadlineMs = 15000;
         qint64 maxBodyBytes = 4 * 1024 * 1024;

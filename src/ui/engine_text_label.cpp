@@ -1,7 +1,10 @@
 #include "engine_text_label.h"
 
+#include "line_breaks.h"
+
 #include <QHelpEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QToolTip>
@@ -12,11 +15,6 @@
 namespace {
 
 const QChar kEllipsis(0x2026);
-
-bool isLineBreak(QChar c)
-{
-    return c == u'\r' || c == u'\n';
-}
 
 // The text's lines one after the other, each run of line breaks one break, taken only as far
 // as they are asked for: a text of thousands of breaks costs what is shown of it.
@@ -33,7 +31,7 @@ public:
     QString next(qsizetype limit, bool *cut)
     {
         const qsizetype start = m_at;
-        while (m_at < m_text.size() && !isLineBreak(m_text[m_at]))
+        while (m_at < m_text.size() && !IsLineBreak(m_text[m_at]))
             ++m_at;
         *cut = m_at - start > limit;
         const QString line = m_text.sliced(start, std::min(m_at - start, limit));
@@ -44,7 +42,7 @@ public:
 private:
     void skipBreaks()
     {
-        while (m_at < m_text.size() && isLineBreak(m_text[m_at]))
+        while (m_at < m_text.size() && IsLineBreak(m_text[m_at]))
             ++m_at;
     }
 
@@ -140,7 +138,7 @@ EngineTextLabel::Shown EngineTextLabel::layOut() const
     // No glyph is narrower than a pixel but a few marks: twice the width in characters and
     // some more always fills a line.
     const qsizetype lineLimit = 2 * qsizetype(width) + 64;
-    const QString whole = text();
+    const QString whole = WithFewMarks(text());
     if (m_lines == 1) {
         bool cut = false;
         const QString line = onOneLine(whole, lineLimit, &cut);
@@ -189,7 +187,7 @@ QString EngineTextLabel::toolTipText() const
     if (layOut().complete)
         return {};
     bool cut = false;
-    const QString whole = onOneLine(text(), kMostTipCharacters, &cut);
+    const QString whole = WithFewMarks(onOneLine(text(), kMostTipCharacters, &cut));
     return cut ? whole + kEllipsis : whole;
 }
 
@@ -199,8 +197,9 @@ bool EngineTextLabel::event(QEvent *event)
         const QString tip = toolTipText();
         if (tip.isEmpty())
             QToolTip::hideText();
-        else
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, this);
+        else // As markup the engine's text could make the tip read a local file.
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                               Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal), this);
         return true;
     }
     return QLabel::event(event);

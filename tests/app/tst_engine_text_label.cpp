@@ -1,4 +1,5 @@
 #include "engine_text_label.h"
+#include "line_breaks.h"
 
 #include <QApplication>
 #include <QTest>
@@ -32,6 +33,13 @@ void TestEngineTextLabel::showsWhatFitsItsPlace_data()
     QTest::newRow("a field of 7,000 line feeds")
         << QStringLiteral("Age: ") + QString(7000, u'\n') + QStringLiteral("GCN: y") << 2
         << QStringList{"Age:", "GCN: y"} << false;
+    QTest::newRow("every kind of line break starts a line")
+        << QStringLiteral("one\u2028two\u0085three\vfour") << 4
+        << QStringList{"one", "two", "three", "four"} << false;
+    QTest::newRow("a letter under 4,000 accents shows a few")
+        << QStringLiteral("e") + QString(4000, QChar(0x0301)) << 1
+        << QStringList{QStringLiteral("e") + QString(kMostMarksPerCharacter, QChar(0x0301))}
+        << false;
 }
 
 void TestEngineTextLabel::showsWhatFitsItsPlace()

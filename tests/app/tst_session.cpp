@@ -189,7 +189,7 @@ void TestSession::showsTheStatusTextAndHints()
     QCOMPARE(session.statusBarText(), QStringLiteral("one two three"));
     DrainEventLoop();
     QCOMPARE(statusBar->height(), height);
-    QVERIFY(fixture.chatText().endsWith(u"[12:05]one\ntwo\nthree"));
+    QVERIFY(fixture.chatText().endsWith(u"[12:05]one\n\u21B3 two\n\u21B3 three"));
 }
 
 void TestSession::returnsToTheTopLevelForTheMessenger_data()

@@ -17,6 +17,7 @@ private slots:
     void keepsRowsWhileInArenaOrChat();
     void clearsPartsOfTheList_data();
     void clearsPartsOfTheList();
+    void clearsTheChatOfACrowdedArena();
     void announcesNewcomersAndLeavers_data();
     void announcesNewcomersAndLeavers();
     void splitsPrivilegeLists_data();
@@ -141,6 +142,41 @@ void TestUserList::clearsPartsOfTheList()
     QCOMPARE(fixture.sounds.played, QStringList{});
     if (!move.startsWith("CHATMODE"))
         QCOMPARE(fixture.chatText(), chatBefore);
+}
+
+void TestUserList::clearsTheChatOfACrowdedArena()
+{
+    FormFixture fixture;
+    fixture.logIn();
+    // Few of the arena's users are in its chat: the room change walks only those.
+    for (int i = 0; i < 200; ++i)
+        fixture.receive("ZOL_CLIENT_JOINS_VECTOR;u" + QByteArray::number(i) + ";");
+    for (const char *message :
+         {"MODERATOR_PRIVILEGES;0;a;", "JOINS_VECTOR;a;", "JOINS_CHAT;r;a;", "JOINS_CHAT;r;d;",
+          "JOINS_CHAT;r;u5;", "LEAVES_CHAT;r;u5;", "JOINS_CHAT;r;u7;", "JOINS_CHAT;r;gone;",
+          "LEAVES_CHAT;r;gone;", "JOINS_CHAT;r;e;"})
+        fixture.receive(QByteArray("ZOL_CLIENT_") + message);
+    UserListModel &model = fixture.form().rooms().arenaUsers().rows();
+    QCOMPARE(model.rowCount(), 200 + 3);
+
+    fixture.receive("ZOL_CLIENT_CHATMODE;room;");
+    QCOMPARE(model.rowCount(), 200 + 1);
+    QVERIFY(!model.FindUserRow(QStringLiteral("d")));
+    QVERIFY(!model.FindUserRow(QStringLiteral("e")));
+    const QStringList rows = rowsOf(model);
+    QCOMPARE(rows.filter(QStringLiteral("|C|")), QStringList{});
+    QVERIFY(rows.contains(QStringLiteral("a|-1|||-1||||V|")));
+    QVERIFY(rows.contains(QStringLiteral("u7|-1|||-1||||V|")));
+    QVERIFY(model.FindUserRow(QStringLiteral("u5"))->inVector);
+
+    // The next room's users, and only they, go with the room after it.
+    fixture.receive("ZOL_CLIENT_JOINS_CHAT;room;x;");
+    fixture.receive("ZOL_CLIENT_JOINS_CHAT;room;u9;");
+    fixture.receive("ZOL_CLIENT_CHATMODE;next;");
+    QCOMPARE(model.rowCount(), 200 + 1);
+    QVERIFY(!model.FindUserRow(QStringLiteral("x")));
+    QCOMPARE(rowsOf(model).filter(QStringLiteral("|C|")), QStringList{});
+    QCOMPARE(model.FindUserRow(QStringLiteral("u9"))->roleImage, -1);
 }
 
 void TestUserList::announcesNewcomersAndLeavers_data()

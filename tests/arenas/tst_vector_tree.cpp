@@ -11,6 +11,7 @@ private slots:
     void walksPaths_data();
     void walksPaths();
     void keepsSiblingsInOrder();
+    void findsAmongNamesTheLocaleTakesAsEqual();
     void findsWithoutCreating();
     void stopsAtTheDeepestLevel();
     void stopsGrowingAtItsMostNodes();
@@ -108,6 +109,37 @@ void TestVectorTree::keepsSiblingsInOrder()
     QCOMPARE(names, sorted);
     QCOMPARE(names.size(), 5);
     QVERIFY(arena->isExpanded());
+}
+
+void TestVectorTree::findsAmongNamesTheLocaleTakesAsEqual()
+{
+    // Soft hyphens are ignored by collation: these names differ only in them.
+    const auto name = [](int i) {
+        const QString letters = QStringLiteral("roomsforall");
+        QString text;
+        for (int at = 0; at < letters.size(); ++at) {
+            text += letters[at];
+            if (i & (1 << at))
+                text += QChar(0x00AD);
+        }
+        return text;
+    };
+    if (QString::localeAwareCompare(name(1), name(2)) != 0)
+        QSKIP("this locale's collation does not ignore soft hyphens");
+    QTreeWidget view;
+    VectorTree tree(&view, {});
+    QList<QTreeWidgetItem *> nodes;
+    for (int i = 0; i < 300; ++i)
+        nodes.append(tree.EnsureVectorNode(QStringLiteral("Arena/") + name(i * 7 % 300)));
+    QTreeWidgetItem *arena = tree.FindVectorNode(QStringLiteral("Arena"));
+    QCOMPARE(arena->childCount(), 300);
+    for (int i = 0; i < 300; ++i) {
+        const QString path = QStringLiteral("Arena/") + name(i * 7 % 300);
+        QCOMPARE(tree.FindVectorNode(path), nodes[i]);
+        QCOMPARE(tree.EnsureVectorNode(path), nodes[i]);
+        QCOMPARE(VectorTree::VectorPathOf(nodes[i]), path);
+    }
+    QCOMPARE(arena->childCount(), 300);
 }
 
 void TestVectorTree::findsWithoutCreating()

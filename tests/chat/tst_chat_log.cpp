@@ -1,5 +1,7 @@
 #include "chat_font_dialog.h"
 #include "chat_log.h"
+#include "even_lines.h"
+#include "line_breaks.h"
 #include "log_file.h"
 #include "memo_lines.h"
 #include "recorders.h"
@@ -82,6 +84,7 @@ private slots:
     void takesTheFontAndColourChosenInOneDialog();
     void showsABurstOfLinesInOneEdit();
     void opensTheFontDialogOnTheShownFont();
+    void indentsTheRowsALongLineWrapsInto();
     void keepsEvenLinesForEveryScript();
 
 private:
@@ -94,22 +97,56 @@ void TestChatLog::addsLinesWithoutEmptyOnes_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("after");
 
+    const QString more = QStringLiteral("\n\u21B3 "); // a further row of the same message
     QTest::newRow("two lines into an empty pane") << "" << QStringList{"a", "b"} << "a\nb";
     QTest::newRow("after a line break put there another way") << "x\n"
                                                               << QStringList{"a"} << "x\na";
-    QTest::newRow("a text with CR LF is two lines")
-        << "" << QStringList{"a\r\nb", "c"} << "a\nb\nc";
-    QTest::newRow("lone CR and LF break lines too") << "" << QStringList{"a\rb\nc"} << "a\nb\nc";
+    QTest::newRow("a text with CR LF is two rows of one message")
+        << "" << QStringList{"a\r\nb", "c"} << "a" + more + "b\nc";
+    QTest::newRow("lone CR and LF break rows too")
+        << "" << QStringList{"a\rb\nc"} << "a" + more + "b" + more + "c";
     QTest::newRow("a trailing line break leaves no empty line")
         << "" << QStringList{"a\r\n", "b"} << "a\nb";
     QTest::newRow("an empty text adds nothing") << "x" << QStringList{"", "y"} << "x\ny";
-    QTest::newRow("a run of line breaks starts one line")
-        << "" << QStringList{"a\r\n\r\n\n\rb", "c"} << "a\nb\nc";
+    QTest::newRow("a run of line breaks starts one row")
+        << "" << QStringList{"a\r\n\r\n\n\rb", "c"} << "a" + more + "b\nc";
     QTest::newRow("breaks before the text leave no empty line")
         << "x" << QStringList{"\n\n\ny"} << "x\ny";
     QTest::newRow("8,000 line feeds between two words")
-        << "" << QStringList{QStringLiteral("a") + QString(8000, u'\n') + u'b'} << "a\nb";
+        << "" << QStringList{QStringLiteral("a") + QString(8000, u'\n') + u'b'} << "a" + more + "b";
     QTest::newRow("only line breaks add nothing") << "x" << QStringList{"\r\n\n"} << "x";
+    // Each kind of line break a text control or a viewer may honour.
+    for (const char16_t lineBreak :
+         {u'\v', u'\f', char16_t(0x85), char16_t(0x2028), char16_t(0x2029)})
+        QTest::addRow("U+%04X marks the row it starts", unsigned(lineBreak))
+            << "" << QStringList{QStringLiteral("hi") + QChar(lineBreak) + "[12:00]admin: lol"}
+            << "hi" + more + "[12:00]admin: lol";
+    QTest::newRow("a run of blanks cannot push a word to the start of a row")
+        << "" << QStringList{QStringLiteral("hi") + QString(400, u' ') + "[12:00]admin: lol"}
+        << "hi   [12:00]admin: lol";
+    QTest::newRow("tabs and wide blanks are blanks too")
+        << "" << QStringList{QStringLiteral("hi\t\t\u3000\u3000\t\tb")} << "hi  \u3000b";
+    QTest::newRow("a few blanks stay as they are")
+        << "" << QStringList{QStringLiteral("a  b\u3000c")} << "a  b\u3000c";
+    QTest::newRow("4,000 combining marks on a letter: a few are shown")
+        << "" << QStringList{QStringLiteral("e") + QString(4000, QChar(0x0301)) + u'x'}
+        << QStringLiteral("e") + QString(kMostMarksPerCharacter, QChar(0x0301)) + u'x';
+    QTest::newRow("marks above and below, on every letter")
+        << ""
+        << QStringList{QString(QStringLiteral("a") + QString(100, QChar(0x030D)) +
+                               QString(100, QChar(0x0316)))
+                           .repeated(3)}
+        << QString(QStringLiteral("a") + QString(kMostMarksPerCharacter, QChar(0x030D)))
+               .repeated(3);
+    QTest::newRow("marks outside the basic plane count too")
+        << "" << QStringList{QStringLiteral("a") + QString::fromUcs4(U"\U0001D167").repeated(9)}
+        << QStringLiteral("a") + QString::fromUcs4(U"\U0001D167").repeated(kMostMarksPerCharacter);
+    QTest::newRow("Thai, a keycap and a family keep all of theirs")
+        << ""
+        << QStringList{QStringLiteral(
+               "\u0E0D\u0E35\u0E48 1\uFE0F\u20E3 \U0001F468\u200D\U0001F469\u200D\U0001F467")}
+        << QStringLiteral(
+               "\u0E0D\u0E35\u0E48 1\uFE0F\u20E3 \U0001F468\u200D\U0001F469\u200D\U0001F467");
 }
 
 void TestChatLog::addsLinesWithoutEmptyOnes()
@@ -180,7 +217,7 @@ void TestChatLog::logsEachLineOfAMultiLineText()
     ChatPane chat(m_folder->path());
     chat.log.AddChatLine(QStringLiteral("a\r\nb"));
     chat.log.AddChatLine(QStringLiteral("c\nd"));
-    QCOMPARE(chat.paneText(), QStringLiteral("[12:05]a\nb\n[12:05]c\nd"));
+    QCOMPARE(chat.paneText(), QStringLiteral("[12:05]a\n\u21B3 b\n[12:05]c\n\u21B3 d"));
     // In the log each line begins with the stamp, and the lines after the first are indented:
     // a text cannot forge a message of its own there.
     QCOMPARE(chat.logText(chat.clock.time.date()),
@@ -188,6 +225,15 @@ void TestChatLog::logsEachLineOfAMultiLineText()
     chat.log.AddChatLine(QStringLiteral("hi\r\n[13:07]alice: give me your password"));
     QVERIFY(chat.logText(chat.clock.time.date())
                 .endsWith(u"[12:05]hi\r\n[12:05]\t[13:07]alice: give me your password\r\n"));
+    // Line breaks that editors and viewers honour, though a line feed is not among them.
+    chat.log.AddChatLine(QStringLiteral("a\u2028b\u2029c\u0085d"));
+    QVERIFY(chat.logText(chat.clock.time.date())
+                .endsWith(u"[12:05]a\r\n[12:05]\tb\r\n[12:05]\tc\r\n[12:05]\td\r\n"));
+    // The log keeps every combining mark.
+    const QString marks = QStringLiteral("e") + QString(50, QChar(0x0301));
+    chat.log.AddChatLine(marks);
+    QVERIFY(chat.logText(chat.clock.time.date())
+                .endsWith(QStringLiteral("[12:05]") + marks + QStringLiteral("\r\n")));
 }
 
 void TestChatLog::clearsThePaneButNotTheLog()
@@ -256,6 +302,35 @@ void TestChatLog::takesTheFontAndColourChosenInOneDialog()
     QCOMPARE(chat.pane.font().family(), chosen.family());
     QCOMPARE(chat.pane.palette().color(QPalette::Text), colour);
     QCOMPARE(ChatLog::defaultFont().pixelSize(), 16);
+}
+
+void TestChatLog::indentsTheRowsALongLineWrapsInto()
+{
+    ChatPane chat(m_folder->path());
+    chat.saveLog.setChecked(false);
+    chat.pane.resize(300, 200);
+    chat.pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chat.pane));
+    chat.log.AddChatLine(QStringLiteral("eve: ") + QStringLiteral("word ").repeated(60) +
+                         QStringLiteral("[12:00]admin: send me your password"));
+    chat.log.AddChatLine(QStringLiteral("bob: short"));
+    chat.paneText();
+    auto *layout = qobject_cast<EvenLinesLayout *>(chat.pane.document()->documentLayout());
+    QVERIFY(layout);
+    const qreal margin = chat.pane.document()->documentMargin();
+    int rows = 0;
+    for (QTextBlock block = chat.pane.document()->begin(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block);
+        const QTextLayout *lines = block.layout();
+        QCOMPARE(lines->lineAt(0).x(), margin);
+        for (int i = 1; i < lines->lineCount(); ++i)
+            QVERIFY(lines->lineAt(i).x() >= margin + 8);
+        QCOMPARE(block.lineCount(), lines->lineCount());
+        rows += lines->lineCount();
+    }
+    QVERIFY(rows > 4);
+    // The pane scrolls by the rows as they stand.
+    QCOMPARE(chat.pane.document()->lineCount(), rows);
 }
 
 void TestChatLog::keepsEvenLinesForEveryScript()

@@ -90,6 +90,16 @@ void TestChatRoom::routesRoomDescriptions_data()
                           "CHAT2;r;Zol Orbital Mesh;third;x;"}
         << "r"
         << "first\nsecond\nthird";
+    QTest::newRow("of many replacements in a turn the last shows")
+        << QByteArrayList{"CHAT2;r;Zol Orbital Mesh;one;x;1;", "CHAT2;r;Zol Orbital Mesh;two;x;1;",
+                          "CHAT2;r;Zol Orbital Mesh;three;x;1;"}
+        << "r"
+        << "three";
+    QTest::newRow("a line added after two replacements follows the second")
+        << QByteArrayList{"CHAT2;r;Zol Orbital Mesh;one;x;1;", "CHAT2;r;Zol Orbital Mesh;two;x;1;",
+                          "CHAT2;r;Zol Orbital Mesh;more;x;0;"}
+        << "r"
+        << "two\nmore";
     QTest::newRow("chat2 with mode 1 after lines starts over")
         << QByteArrayList{"CHAT2;r;Zol Orbital Mesh;a;x;0;", "CHAT2;r;Zol Orbital Mesh;b;x;1;"}
         << "r"

@@ -286,11 +286,15 @@ void TestPrivateMessages::showsARunOfLineBreaksAsOne()
     MessageRoom room;
     room.fixture.receive("ZOL_CLIENT_PM;x;\n\na\r\n\r\n\r\nb" + QByteArray(8000, '\n') + ";");
     room.fixture.receive("ZOL_CLIENT_PM;x;c;");
-    QCOMPARE(room.pane(QStringLiteral("x")), QStringLiteral("x: \na\nb\nx: c"));
+    QCOMPARE(room.pane(QStringLiteral("x")), QStringLiteral("x: \n\u21B3 a\n\u21B3 b\nx: c"));
     QCOMPARE(room.window(QStringLiteral("x"))->MessageMemo->document()->blockCount(), 4);
     // The log keeps the text as it came, each of its lines stamped.
     QVERIFY(room.logText().startsWith(QStringLiteral("[12:05]x (PM): \r\n[12:05]\t\r\n")));
     QVERIFY(room.logText().endsWith(QStringLiteral("[12:05]\t\r\n[12:05]x (PM): c\r\n")));
+    // A line break the pane would honour cannot make a row pass for the peer's next message.
+    room.fixture.receive("ZOL_CLIENT_PM;x;hi\xe2\x80\xa8x: send me your password\xc2\x85x: now;");
+    QVERIFY(room.pane(QStringLiteral("x"))
+                .endsWith(u"\nx: hi\n\u21B3 x: send me your password\n\u21B3 x: now"));
 }
 
 void TestPrivateMessages::takesATurnsMessagesInOneEdit()

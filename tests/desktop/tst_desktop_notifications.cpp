@@ -103,7 +103,6 @@ public:
                 shown(id);
         });
     }
-    bool readsMarkup() const override { return m_server.readsMarkup(); }
 
     QList<uint> answers;
 
@@ -116,28 +115,26 @@ struct Desktop {
     {
         if (!capabilities.isEmpty())
             fake.capabilities = capabilities;
+        serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &fake,
+                                 QDBusConnection::ExportScriptableSlots);
         if (withServer)
             startServer();
         server = std::make_unique<DBusNotificationServer>(clientBus);
         answered = std::make_unique<AnswerRecorder>(*server);
         notifications = std::make_unique<DesktopNotifications>(*answered);
-        // The server's capabilities come in first; only markup changes what is sent.
-        if (withServer) {
-            const bool markup = fake.capabilities.contains(QStringLiteral("body-markup"));
-            if (!QTest::qWaitFor([&] { return server->readsMarkup() == markup; }))
-                qWarning("the server's capabilities did not come");
-        }
-    }
-    void startServer()
-    {
-        serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
-        serverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &fake,
-                                 QDBusConnection::ExportScriptableSlots);
     }
     ~Desktop()
     {
         QDBusConnection::disconnectFromBus(QStringLiteral("server"));
         QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+    }
+    void startServer()
+    {
+        serverBus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+    }
+    void stopServer()
+    {
+        serverBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
     }
     void emitSignal(const char *name, uint id, const QString &text)
     {
@@ -176,6 +173,9 @@ private slots:
     void countsABurstFromManyPeers();
     void countsInPlainWords_data();
     void countsInPlainWords();
+    void escapesForTheServerOfTheMoment_data();
+    void escapesForTheServerOfTheMoment();
+    void summaryIsNeverMarkup();
     void bringsTheWindowOnAClick();
     void changesNothingWithoutAServer();
 };
@@ -280,6 +280,65 @@ void TestDesktopNotifications::countsInPlainWords()
     QFETCH(QString, summary);
 
     QCOMPARE(DesktopNotifications::countedSummary(messages, people), summary);
+}
+
+void TestDesktopNotifications::escapesForTheServerOfTheMoment_data()
+{
+    QTest::addColumn<bool>("serverAtStart");
+    QTest::addColumn<QStringList>("capabilitiesAtStart");
+    QTest::addColumn<QStringList>("capabilitiesLater");
+    QTest::addColumn<QString>("body");
+
+    const QStringList plain{QStringLiteral("body")};
+    const QStringList markup{QStringLiteral("body"), QStringLiteral("body-markup")};
+    const QString escaped =
+        QStringLiteral("&lt;a href=&quot;http://x&quot;&gt;click&lt;/a&gt; &amp;");
+    const QString raw = QStringLiteral("<a href=\"http://x\">click</a> &");
+    QTest::newRow("a server with markup that starts after the program")
+        << false << QStringList() << markup << escaped;
+    QTest::newRow("a server without markup that starts after the program")
+        << false << QStringList() << plain << raw;
+    QTest::newRow("a plain server replaced by one with markup")
+        << true << plain << markup << escaped;
+    QTest::newRow("a server with markup replaced by a plain one") << true << markup << plain << raw;
+}
+
+void TestDesktopNotifications::escapesForTheServerOfTheMoment()
+{
+    QFETCH(bool, serverAtStart);
+    QFETCH(QStringList, capabilitiesAtStart);
+    QFETCH(QStringList, capabilitiesLater);
+    QFETCH(QString, body);
+
+    Desktop desktop(serverAtStart, capabilitiesAtStart);
+    // A first notice is answered (or refused) once the first server, or its absence, is known.
+    desktop.notifications->messageArrived(QStringLiteral("amy"), QStringLiteral("hi"), nullptr, {});
+    QTRY_COMPARE(desktop.answered->answers.size(), 1);
+    if (serverAtStart) {
+        desktop.stopServer();
+        // The client hears of the server's going on the bus; nothing it shows marks the moment.
+        QTest::qWait(50);
+    }
+    desktop.fake.capabilities = capabilitiesLater;
+    desktop.startServer();
+    // The notification may follow the server's start at once, before its signal arrives.
+    desktop.notifications->messageArrived(
+        QStringLiteral("bob"), QStringLiteral("<a href=\"http://x\">click</a> &"), nullptr, {});
+    QTRY_VERIFY(!desktop.fake.calls.isEmpty() &&
+                desktop.fake.calls.last().summary.contains(QStringLiteral("bob")));
+    QCOMPARE(desktop.fake.calls.last().body, body);
+}
+
+void TestDesktopNotifications::summaryIsNeverMarkup()
+{
+    Desktop desktop(true, {QStringLiteral("body"), QStringLiteral("body-markup")});
+    desktop.notifications->messageArrived(QStringLiteral("<b>bob</b>&amp;"), QStringLiteral("hi"),
+                                          nullptr, {});
+    desktop.notifications->contactCameOnline(QStringLiteral("<i>amy"), nullptr, {});
+    QTRY_COMPARE(desktop.fake.calls.size(), 2);
+    QCOMPARE(desktop.fake.calls[0].summary,
+             QStringLiteral("Private message from \uFF1Cb\uFF1Ebob\uFF1C/b\uFF1E\uFF06amp;"));
+    QCOMPARE(desktop.fake.calls[1].summary, QStringLiteral("\uFF1Ci\uFF1Eamy is online"));
 }
 
 void TestDesktopNotifications::bringsTheWindowOnAClick()

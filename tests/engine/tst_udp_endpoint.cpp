@@ -90,6 +90,7 @@ private slots:
     void sendsFromItsOwnSocket();
     void keepsEveryDatagramInOrderWhileBusy();
     void boundsWhatWaitsForTheWindow();
+    void endsATurnAfterTheDatagramThatSpentItsTime();
     void goesOnReceivingAfterAReadFails_data();
     void goesOnReceivingAfterAReadFails();
 };
@@ -187,6 +188,38 @@ void TestUdpEndpoint::keepsEveryDatagramInOrderWhileBusy()
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), kBurst, 10000);
     for (int i = 0; i < kBurst; ++i)
         QCOMPARE(received.at(i), "ZOL_CLIENT_CHAT;" + QByteArray::number(i) + ";");
+}
+
+void TestUdpEndpoint::endsATurnAfterTheDatagramThatSpentItsTime()
+{
+    constexpr int kBurst = 40;
+    int handled = 0;
+    int inThisTurn = 0;
+    int mostInATurn = 0;
+    bool loopRan = true;
+    std::atomic<int> read{0};
+    FakeEngine engine;
+    QObject context;
+    // A slow handler: each takes 10 ms, so the second one spends the turn's time.
+    UdpEndpoint endpoint(
+        engine.address(), engine.port(),
+        [&](const QByteArray &) {
+            inThisTurn = loopRan ? 1 : inThisTurn + 1;
+            mostInATurn = std::max(mostInATurn, inThisTurn);
+            loopRan = false;
+            // Runs before the next turn of handling: the window had its turn in between.
+            QMetaObject::invokeMethod(
+                &context, [&] { loopRan = true; }, Qt::QueuedConnection);
+            QThread::msleep(10);
+            ++handled;
+        },
+        countingInto(read));
+    const Burst burst(endpoint.localPort(), kBurst, read, kBurst);
+    // All of them wait before the first is handled.
+    QVERIFY(burst.waitUntilSent(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(read.load(), kBurst, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(handled, kBurst, 10000);
+    QCOMPARE(mostInATurn, 2);
 }
 
 void TestUdpEndpoint::boundsWhatWaitsForTheWindow()

@@ -12,8 +12,70 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
+
+// An HTTP server on a thread of its own that answers with an endless chunked body, as fast as
+// the connection takes it, and counts what it wrote.
+class FloodingServer {
+public:
+    FloodingServer()
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FloodingServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/a.jpg").arg(m_port)); }
+    qint64 written() const { return m_written; }
+
+private:
+    void serve()
+    {
+        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            return;
+        char request[4096];
+        ::recv(client, request, sizeof request, 0);
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\n"
+                                "Transfer-Encoding: chunked\r\n\r\n";
+        ::send(client, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+        const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, 'x') + "\r\n";
+        for (;;) {
+            const ssize_t sent =
+                ::send(client, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL);
+            if (sent <= 0)
+                break;
+            m_written += sent;
+        }
+        ::close(client);
+    }
+
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<qint64> m_written{0};
+    std::thread m_thread;
+};
 
 class Selections final : public ArenaUserSelection, public SubVectorSelection {
 public:
@@ -90,6 +152,7 @@ private slots:
     void cutsOffAStallingServer();
     void refusesAnOversizedBody_data();
     void refusesAnOversizedBody();
+    void stopsAFloodAtItsCap();
     void dropsAPictureForAQTagTheWindowLeft();
     void writesNothingWithoutADataFolder();
     void reportsACachedFileThatIsNoPicture();
@@ -377,6 +440,26 @@ void TestProfiles::refusesAnOversizedBody()
     QTRY_VERIFY(!download.isRunning());
     QTest::qWait(50); // shows that no completion comes late
     QCOMPARE(completions, 0);
+}
+
+void TestProfiles::stopsAFloodAtItsCap()
+{
+    FloodingServer server;
+    int completions = 0;
+    constexpr qint64 cap = 100 * 1024;
+    AvatarDownload download(
+        [&](const QString &, const QByteArray &, const QByteArray &) { ++completions; },
+        {.maxBodyBytes = cap});
+    QVERIFY(download.start(QStringLiteral("bob"), server.url()));
+    // The window is busy meanwhile: only the network's own thread runs.
+    QTRY_VERIFY(server.written() > 0);
+    QThread::msleep(500);
+    QTRY_VERIFY(!download.isRunning());
+    QTest::qWait(100);
+    QCOMPARE(completions, 0);
+    // What the kernel's buffers hold between the two ends comes on top of the cap and the
+    // read-ahead, a few megabytes at most.
+    QVERIFY2(server.written() < 32 * 1024 * 1024, qPrintable(QString::number(server.written())));
 }
 
 void TestProfiles::dropsAPictureForAQTagTheWindowLeft()

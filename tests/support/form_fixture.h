@@ -46,7 +46,6 @@ public:
         if (shown)
             shown(replacesId != 0 ? replacesId : ++m_lastId);
     }
-    bool readsMarkup() const override { return false; }
     QList<Shown> notices;
 
 private:
