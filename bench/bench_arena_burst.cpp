@@ -121,6 +121,7 @@ struct WindowRun {
     double paintedSeconds = 0;
     int rows = 0;
     int paints = 0;
+    double longestTurnMs = 0;
 };
 
 WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
@@ -147,9 +148,14 @@ WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
         ->installEventFilter(&counter);
     QElapsedTimer timer;
     timer.start();
+    Bench::TurnWatch turns;
+    turns.start();
     form.rooms().navigation().EnterVector(kBigArena);
     WindowRun run;
-    if (!waitUntil(allInChat, 30000)) {
+    const bool allArrived = waitUntil(allInChat, 30000);
+    turns.stop();
+    run.longestTurnMs = turns.longestMs();
+    if (!allArrived) {
         std::printf("  TIMED OUT after 30 s: %d rows\n", rows.rowCount());
         return run;
     }
@@ -204,9 +210,9 @@ std::optional<double> subVectorBurst(int count, bool reverseOrder, const QString
     form.grab();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     std::printf("%5d sub-vectors%s: wire %.3f s, in the tree and list and painted after %.3f s "
-                "(%.2f x wire), %d nodes, %d rows\n",
+                "(%.2f x wire), %d nodes, %d rows, longest turn %.0f ms\n",
                 count, reverseOrder ? " in reverse order" : "", wire, seconds, seconds / wire,
-                wide->childCount(), navigation.subVectors().rowCount());
+                wide->childCount(), navigation.subVectors().rowCount(), window.longestTurnMs());
     return seconds;
 }
 
@@ -237,10 +243,11 @@ int main(int argc, char *argv[])
             previous = 0;
             continue;
         }
-        std::printf("%5d users, %5d datagrams: wire %.3f s, window handled %.3f s, painted %.3f s "
-                    "(%.2f x wire), %d rows, the user list painted %d times\n",
-                    users, 3 * users, *wire, window.handledSeconds, window.paintedSeconds,
-                    window.paintedSeconds / *wire, window.rows, window.paints);
+        std::printf(
+            "%5d users, %5d datagrams: wire %.3f s, window handled %.3f s, painted %.3f s "
+            "(%.2f x wire), %d rows, the user list painted %d times, longest turn %.0f ms\n",
+            users, 3 * users, *wire, window.handledSeconds, window.paintedSeconds,
+            window.paintedSeconds / *wire, window.rows, window.paints, window.longestTurnMs);
         if (previous > 0)
             std::printf("10 times the users took %.1f times as long\n",
                         window.paintedSeconds / previous);

@@ -68,9 +68,9 @@ void largeFlood(const QString &folder)
     std::printf(
         "30,000 datagrams of 8 KB: %d handled, the last after %.2f s, at "
         "most %d waited at once; peak memory %.1f MiB (%.1f MiB before; the benchmark holds the "
-        "240 MB it sends)\n",
+        "240 MB it sends); longest turn %.0f ms\n",
         handled, double(lastHandledNs) / 1e9, window.form().link().endpoint().peakQueued(),
-        Bench::peakResidentMiB(), before);
+        Bench::peakResidentMiB(), before, window.longestTurnMs());
 }
 
 void questionFlood(const QString &folder)
@@ -109,8 +109,9 @@ void manyDevices(const QString &folder)
         std::printf("60,000 devices for one user: TIMED OUT after 30 s\n");
         return;
     }
-    std::printf("60,000 devices for one user: wire %.3f s, handled after %.3f s (%.2f x wire)\n",
-                wire.seconds, *seconds, *seconds / wire.seconds);
+    std::printf("60,000 devices for one user: wire %.3f s, handled after %.3f s (%.2f x wire), "
+                "longest turn %.0f ms\n",
+                wire.seconds, *seconds, *seconds / wire.seconds, window.longestTurnMs());
 }
 
 // Seconds until 1,000 sub-vectors sent beside a path of the given depth are in the tree; nothing
@@ -133,6 +134,9 @@ std::optional<double> wideAfterDeep(const QString &folder, int depth)
     window.form().grab();
     if (!seconds)
         std::printf("1,000 sub-vectors after a path of %d levels: TIMED OUT after 30 s\n", depth);
+    else
+        std::printf("1,000 sub-vectors after a path of %d levels: longest turn %.0f ms\n", depth,
+                    window.longestTurnMs());
     return seconds;
 }
 
