@@ -184,13 +184,13 @@ void distinctDeepPaths(const QString &folder)
     window.receive("ZOL_CLIENT_ATTACH;");
     window.receive("ZOL_CLIENT_USER_DATA;me;");
     const double before = Bench::peakResidentMiB();
-    // The tree stops at 10,000 nodes, a hundred such paths: the ten before it against the first.
+    // The tree stops at 100,000 nodes, a thousand such paths: the ten before it against the first.
     const double first = deepPaths(window, 0, 10);
-    deepPaths(window, 10, 80);
-    const double last = deepPaths(window, 90, 10);
-    const double past = deepPaths(window, 100, 1900);
-    std::printf("2,000 distinct paths of 100 levels: paths 90 to 99 took %.6f s, %.2f x the "
-                "first ten (%.6f s); the 1,900 after them %.3f s; peak memory +%.1f MiB\n",
+    deepPaths(window, 10, 980);
+    const double last = deepPaths(window, 990, 10);
+    const double past = deepPaths(window, 1000, 1000);
+    std::printf("2,000 distinct paths of 100 levels: paths 990 to 999 took %.6f s, %.2f x the "
+                "first ten (%.6f s); the 1,000 after them %.3f s; peak memory +%.1f MiB\n",
                 last, last / first, first, past, Bench::peakResidentMiB() - before);
 }
 
