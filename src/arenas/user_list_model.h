@@ -67,4 +67,5 @@ private:
 
     QHash<QString, Bucket> m_byQTag;
     QHash<QString, Bucket> m_byFoldedQTag;
+    qsizetype m_mostRows = 0; // the most rows the list has held
 };
