@@ -29,7 +29,7 @@ struct ReportColumn {
 // empty slots are swept out once they are the majority. Bulk changes (sorting, dropping many rows)
 // happen in one layout change that keeps the view's selection on the rows that stay. Changes to
 // rows are told once per row at the end of the event loop's turn, however often a burst changed
-// the row in it.
+// the row in it, neighbouring rows in one.
 template <typename Row>
 class RowTableModel : public QAbstractTableModel {
 public:
@@ -205,12 +205,22 @@ protected:
     }
 
 private:
+    // Neighbouring rows go together, as a burst of pings changes rows one after the other: each
+    // change costs the views about as much as a whole run of rows does.
     void tellChangedRows()
     {
-        const QSet<const Row *> changed = std::exchange(m_changed, {});
-        for (const Row *row : changed) {
-            const int position = positionOf(row);
-            Q_EMIT dataChanged(index(position, 0), index(position, columnCount() - 1));
+        std::vector<int> positions;
+        positions.reserve(size_t(m_changed.size()));
+        for (const Row *row : std::exchange(m_changed, {}))
+            positions.push_back(positionOf(row));
+        std::sort(positions.begin(), positions.end());
+        for (size_t first = 0; first < positions.size();) {
+            size_t last = first;
+            while (last + 1 < positions.size() && positions[last + 1] == positions[last] + 1)
+                ++last;
+            Q_EMIT dataChanged(index(positions[first], 0),
+                               index(positions[last], columnCount() - 1));
+            first = last + 1;
         }
     }
 

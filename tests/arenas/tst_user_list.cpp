@@ -378,7 +378,7 @@ void TestUserList::tellsEachChangedRowOncePerTurn_data()
 {
     // Messages handled in one turn of the event loop, after bob and carol joined.
     QTest::addColumn<QByteArrayList>("messages");
-    QTest::addColumn<QStringList>("told"); // QTag|ping shown, in list order
+    QTest::addColumn<QStringList>("told"); // QTag|ping shown, in the order told
     QByteArrayList pings;
     for (int ping = 1; ping <= 200; ++ping)
         pings.append("ARENA_PING;bob;" + QByteArray::number(ping) + ";2;4;03;");
@@ -391,6 +391,9 @@ void TestUserList::tellsEachChangedRowOncePerTurn_data()
     QTest::newRow("changed, then gone")
         << (pings + QByteArrayList{"LEAVES_VECTOR;bob;", "ARENA_PING;carol;5;1;1;01;"})
         << QStringList{"carol|5"};
+    QTest::newRow("rows apart")
+        << (QByteArrayList{"JOINS_VECTOR;dave;", "ARENA_PING;dave;3;1;1;01;"} + pings)
+        << QStringList{"bob|200", "dave|3"};
     QTest::newRow("changed, then every row dropped")
         << (pings + QByteArrayList{"VECTOR;Arena/Other;0;"}) << QStringList{};
 }
@@ -413,19 +416,17 @@ void TestUserList::tellsEachChangedRowOncePerTurn()
     const int toldBeforeTheTurnEnded = int(changes.size());
     QCoreApplication::processEvents();
 
+    // Each changed row told once, alone or with its neighbours.
     QStringList toldRows;
     for (const QList<QVariant> &change : changes) {
         const QModelIndex first = change.at(0).toModelIndex();
         const QModelIndex last = change.at(1).toModelIndex();
-        if (first.row() == 0 && last.row() == rows.rowCount() - 1 && rows.rowCount() > 1)
-            continue; // a bulk change, told at once
-        QCOMPARE(first.row(), last.row());
+        QCOMPARE(first.column(), 0);
         QCOMPARE(last.column(), rows.columnCount() - 1);
-        toldRows.append(rows.index(first.row(), UserListModel::QTagColumn).data().toString() +
-                        u'|' +
-                        rows.index(first.row(), UserListModel::PingColumn).data().toString());
+        for (int row = first.row(); row <= last.row(); ++row)
+            toldRows.append(rows.index(row, UserListModel::QTagColumn).data().toString() + u'|' +
+                            rows.index(row, UserListModel::PingColumn).data().toString());
     }
-    std::sort(toldRows.begin(), toldRows.end());
     QCOMPARE(toldRows, told);
     QCOMPARE(toldBeforeTheTurnEnded, 0);
 }
