@@ -2,9 +2,9 @@
 // JOINS_VECTOR and an ARENA_PING for every user in it and, once the window asks for the arena's
 // chat room, a JOINS_CHAT for every member. Prints the time the wire needs to deliver the burst
 // to a receiver that only counts, the time until the window has handled all of it and painted,
-// and the process's peak memory. Then 900 and 9,000 SUB_VECTOR messages under one vector, in
-// name order and in reverse name order, against the time the wire needs for them (the tree holds
-// 10,000 nodes at most: 10,000 more never all arrive in it).
+// and the process's peak memory. Then 1,000 and 10,000 SUB_VECTOR messages under one vector, in
+// name order and in reverse name order, against the time the wire needs for them; every one sent
+// must be in the tree and the list.
 
 #include "arena_users.h"
 #include "bench_support.h"
@@ -121,6 +121,7 @@ struct WindowRun {
     double paintedSeconds = 0;
     int rows = 0;
     int paints = 0;
+    double longestTurnMs = 0;
 };
 
 WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
@@ -147,9 +148,14 @@ WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
         ->installEventFilter(&counter);
     QElapsedTimer timer;
     timer.start();
+    Bench::TurnWatch turns;
+    turns.start();
     form.rooms().navigation().EnterVector(kBigArena);
     WindowRun run;
-    if (!waitUntil(allInChat, 30000)) {
+    const bool allArrived = waitUntil(allInChat, 30000);
+    turns.stop();
+    run.longestTurnMs = turns.longestMs();
+    if (!allArrived) {
         std::printf("  TIMED OUT after 30 s: %d rows\n", rows.rowCount());
         return run;
     }
@@ -167,10 +173,11 @@ WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
 std::optional<double> subVectorBurst(int count, bool reverseOrder, const QString &dataFolder)
 {
     QList<QByteArray> datagrams;
+    QStringList names;
     for (int i = 0; i < count; ++i) {
         const int number = reverseOrder ? count - 1 - i : i;
-        datagrams.append("ZOL_CLIENT_SUB_VECTOR;Arena/Wide/room " +
-                         QByteArray::number(100000 + number) + ";3;0;x;8;");
+        names.append(QStringLiteral("room %1").arg(100000 + number));
+        datagrams.append("ZOL_CLIENT_SUB_VECTOR;Arena/Wide/" + names.last().toUtf8() + ";3;0;x;8;");
     }
     const double wire = Bench::rawLoopback(datagrams).seconds;
 
@@ -203,10 +210,21 @@ std::optional<double> subVectorBurst(int count, bool reverseOrder, const QString
     QCoreApplication::processEvents();
     form.grab();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    int missing = 0;
+    for (const QString &name : names) {
+        if (!navigation.tree().FindVectorNode(QStringLiteral("Arena/Wide/") + name) ||
+            !navigation.subVectors().findRow(name))
+            ++missing;
+    }
+    if (missing > 0) {
+        std::printf("%5d sub-vectors%s: FAILED: %d of those sent are missing\n", count,
+                    reverseOrder ? " in reverse order" : "", missing);
+        return std::nullopt;
+    }
     std::printf("%5d sub-vectors%s: wire %.3f s, in the tree and list and painted after %.3f s "
-                "(%.2f x wire), %d nodes, %d rows\n",
+                "(%.2f x wire), %d nodes, %d rows, longest turn %.0f ms\n",
                 count, reverseOrder ? " in reverse order" : "", wire, seconds, seconds / wire,
-                wide->childCount(), navigation.subVectors().rowCount());
+                wide->childCount(), navigation.subVectors().rowCount(), window.longestTurnMs());
     return seconds;
 }
 
@@ -237,10 +255,11 @@ int main(int argc, char *argv[])
             previous = 0;
             continue;
         }
-        std::printf("%5d users, %5d datagrams: wire %.3f s, window handled %.3f s, painted %.3f s "
-                    "(%.2f x wire), %d rows, the user list painted %d times\n",
-                    users, 3 * users, *wire, window.handledSeconds, window.paintedSeconds,
-                    window.paintedSeconds / *wire, window.rows, window.paints);
+        std::printf(
+            "%5d users, %5d datagrams: wire %.3f s, window handled %.3f s, painted %.3f s "
+            "(%.2f x wire), %d rows, the user list painted %d times, longest turn %.0f ms\n",
+            users, 3 * users, *wire, window.handledSeconds, window.paintedSeconds,
+            window.paintedSeconds / *wire, window.rows, window.paints, window.longestTurnMs);
         if (previous > 0)
             std::printf("10 times the users took %.1f times as long\n",
                         window.paintedSeconds / previous);
@@ -249,8 +268,8 @@ int main(int argc, char *argv[])
     std::printf("peak memory: %.1f MiB\n", Bench::peakResidentMiB());
 
     for (const bool reverseOrder : {false, true}) {
-        const std::optional<double> small = subVectorBurst(900, reverseOrder, dataFolder.path());
-        const std::optional<double> large = subVectorBurst(9000, reverseOrder, dataFolder.path());
+        const std::optional<double> small = subVectorBurst(1000, reverseOrder, dataFolder.path());
+        const std::optional<double> large = subVectorBurst(10000, reverseOrder, dataFolder.path());
         if (small && large)
             std::printf("10 times the sub-vectors took %.1f times as long\n", *large / *small);
     }

@@ -122,10 +122,10 @@ std::optional<double> burstThroughTheWindow(const char *what, const QString &fol
         return std::nullopt;
     }
     std::printf("%s: %d datagrams, wire %.3f s, shown and logged after %.3f s (%.2f x wire); %d "
-                "lines shown, %d logged, the pane painted %d times\n",
+                "lines shown, %d logged, the pane painted %d times, longest turn %.0f ms\n",
                 what, int(datagrams.size()), wire, *seconds, *seconds / wire,
                 linesIn(pane->document()) - linesBefore, linesIn(logPath) - loggedBefore,
-                counter.paints);
+                counter.paints, window.longestTurnMs());
     return seconds;
 }
 

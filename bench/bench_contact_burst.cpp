@@ -53,8 +53,9 @@ std::optional<double> contactBurst(int contacts, const QString &folder)
     list.contactListForm().grab();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     std::printf("%5d contacts, %5d datagrams: wire %.3f s, usable after %.3f s (%.2f x wire), "
-                "%d rows\n",
-                contacts, int(datagrams.size()), wire, seconds, seconds / wire, rows.rowCount());
+                "%d rows, longest turn %.0f ms\n",
+                contacts, int(datagrams.size()), wire, seconds, seconds / wire, rows.rowCount(),
+                window.longestTurnMs());
     return seconds;
 }
 

@@ -19,6 +19,7 @@ constexpr int kBurst = 20000;
 struct IngestRun {
     int handled = 0;
     double seconds = 0;
+    double longestTurnMs = 0;
 };
 
 IngestRun ingest(const QList<QByteArray> &datagrams, int busyMs)
@@ -38,12 +39,15 @@ IngestRun ingest(const QList<QByteArray> &datagrams, int busyMs)
         QThread::msleep(ulong(busyMs)); // the window is busy elsewhere meanwhile
     QElapsedTimer patience;
     patience.start();
+    Bench::TurnWatch turns;
+    turns.start();
     QTimer tick;
     tick.start(10);
     while (handled < datagrams.size() && patience.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    turns.stop();
     blaster.wait();
-    return {handled, double(lastNs) / 1e9};
+    return {handled, double(lastNs) / 1e9, turns.longestMs()};
 }
 
 } // namespace
@@ -62,9 +66,10 @@ int main(int argc, char *argv[])
 
     const IngestRun link = ingest(datagrams, 0);
     const double linkRate = link.handled / link.seconds;
-    std::printf(
-        "engine link:       %5d of %d handled,  %.0f datagrams/s (%.0f%% of raw), lost %d\n",
-        link.handled, kBurst, linkRate, 100 * linkRate / rawRate, kBurst - link.handled);
+    std::printf("engine link:       %5d of %d handled,  %.0f datagrams/s (%.0f%% of raw), lost %d, "
+                "longest turn %.0f ms\n",
+                link.handled, kBurst, linkRate, 100 * linkRate / rawRate, kBurst - link.handled,
+                link.longestTurnMs);
 
     const IngestRun busy = ingest(datagrams, 300);
     std::printf("link, GUI busy 300 ms: %5d of %d handled, lost %d\n", busy.handled, kBurst,

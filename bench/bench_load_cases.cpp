@@ -68,9 +68,9 @@ void largeFlood(const QString &folder)
     std::printf(
         "30,000 datagrams of 8 KB: %d handled, the last after %.2f s, at "
         "most %d waited at once; peak memory %.1f MiB (%.1f MiB before; the benchmark holds the "
-        "240 MB it sends)\n",
+        "240 MB it sends); longest turn %.0f ms\n",
         handled, double(lastHandledNs) / 1e9, window.form().link().endpoint().peakQueued(),
-        Bench::peakResidentMiB(), before);
+        Bench::peakResidentMiB(), before, window.longestTurnMs());
 }
 
 void questionFlood(const QString &folder)
@@ -109,8 +109,9 @@ void manyDevices(const QString &folder)
         std::printf("60,000 devices for one user: TIMED OUT after 30 s\n");
         return;
     }
-    std::printf("60,000 devices for one user: wire %.3f s, handled after %.3f s (%.2f x wire)\n",
-                wire.seconds, *seconds, *seconds / wire.seconds);
+    std::printf("60,000 devices for one user: wire %.3f s, handled after %.3f s (%.2f x wire), "
+                "longest turn %.0f ms\n",
+                wire.seconds, *seconds, *seconds / wire.seconds, window.longestTurnMs());
 }
 
 // Seconds until 1,000 sub-vectors sent beside a path of the given depth are in the tree; nothing
@@ -133,6 +134,9 @@ std::optional<double> wideAfterDeep(const QString &folder, int depth)
     window.form().grab();
     if (!seconds)
         std::printf("1,000 sub-vectors after a path of %d levels: TIMED OUT after 30 s\n", depth);
+    else
+        std::printf("1,000 sub-vectors after a path of %d levels: longest turn %.0f ms\n", depth,
+                    window.longestTurnMs());
     return seconds;
 }
 
@@ -180,13 +184,13 @@ void distinctDeepPaths(const QString &folder)
     window.receive("ZOL_CLIENT_ATTACH;");
     window.receive("ZOL_CLIENT_USER_DATA;me;");
     const double before = Bench::peakResidentMiB();
-    // The tree stops at 10,000 nodes, a hundred such paths: the ten before it against the first.
+    // The tree stops at 100,000 nodes, a thousand such paths: the ten before it against the first.
     const double first = deepPaths(window, 0, 10);
-    deepPaths(window, 10, 80);
-    const double last = deepPaths(window, 90, 10);
-    const double past = deepPaths(window, 100, 1900);
-    std::printf("2,000 distinct paths of 100 levels: paths 90 to 99 took %.6f s, %.2f x the "
-                "first ten (%.6f s); the 1,900 after them %.3f s; peak memory +%.1f MiB\n",
+    deepPaths(window, 10, 980);
+    const double last = deepPaths(window, 990, 10);
+    const double past = deepPaths(window, 1000, 1000);
+    std::printf("2,000 distinct paths of 100 levels: paths 990 to 999 took %.6f s, %.2f x the "
+                "first ten (%.6f s); the 1,000 after them %.3f s; peak memory +%.1f MiB\n",
                 last, last / first, first, past, Bench::peakResidentMiB() - before);
 }
 

@@ -72,11 +72,13 @@ void flood(int messages, int peers)
     for (int i = 0; i < messages && i < lines.size(); ++i)
         inOrder = inOrder && lines[i].contains(" (PM): message number " + QByteArray::number(i));
     const bool complete = shown == messages && int(lines.size()) - 1 == messages && inOrder;
-    std::printf("%5d PMs from %3d peers: wire %.3f s, all handled after %.3f s (%.2f x wire); "
-                "%d shown, %d logged %s, %d windows, peak memory %.1f MiB%s\n",
-                messages, peers, wire, *seconds, *seconds / wire, shown, int(lines.size()) - 1,
-                inOrder ? "in order" : "OUT OF ORDER", int(pms.PrivateMessageWindows().size()),
-                Bench::peakResidentMiB(), complete ? "" : " -- FAILED: messages missing");
+    std::printf(
+        "%5d PMs from %3d peers: wire %.3f s, all handled after %.3f s (%.2f x wire); "
+        "%d shown, %d logged %s, %d windows, peak memory %.1f MiB, longest turn %.0f ms%s\n",
+        messages, peers, wire, *seconds, *seconds / wire, shown, int(lines.size()) - 1,
+        inOrder ? "in order" : "OUT OF ORDER", int(pms.PrivateMessageWindows().size()),
+        Bench::peakResidentMiB(), window.longestTurnMs(),
+        complete ? "" : " -- FAILED: messages missing");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // How quickly TovrelUI starts and how much memory it holds when idle, beside a minimal Qt
-// Widgets program that shows one window, measured in the same run: the time from starting the
-// process to its first datagram on the engine's port, and the resident memory a second later.
-// Given another build of TovrelUI (bench_startup PROGRAM), it measures that one too, so a change
-// is seen against the build before it.
+// Widgets program that shows one window with one label, measured in the same run: the time from
+// starting the process to its first datagram on the engine's port, and the resident memory a second
+// later. Given another build of TovrelUI (bench_startup PROGRAM), it measures that one too, so a
+// change is seen against the build before it.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -117,9 +117,11 @@ int main(int argc, char *argv[])
     const std::optional<Start> tovrelui = median(QStringLiteral(TOVRELUI), engine, kRuns);
     if (!minimal || !tovrelui)
         return 1;
-    std::printf("minimal Qt window: first datagram after %.0f ms, %.1f MiB resident when idle\n",
+    std::printf("minimal Qt window (one label): first datagram after %.0f ms, %.1f MiB resident "
+                "when idle\n",
                 minimal->milliseconds, minimal->residentMiB);
-    std::printf("TovrelUI:          first datagram after %.0f ms, %.1f MiB resident when idle\n",
+    std::printf("TovrelUI:                      first datagram after %.0f ms, %.1f MiB resident "
+                "when idle\n",
                 tovrelui->milliseconds, tovrelui->residentMiB);
     std::printf("TovrelUI takes %.2f times as long to start and %.1f MiB more memory "
                 "(medians of %d starts)\n",

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstdio>
@@ -133,6 +134,31 @@ RawRun rawLoopback(const QList<QByteArray> &datagrams)
     ::close(sender);
     ::close(receiver);
     return {received.load(), double(lastNs.load() - startNs) / 1e9};
+}
+
+void TurnWatch::start()
+{
+    stop();
+    m_longestNs = 0;
+    m_clock.start();
+    m_lastNs = 0;
+    m_timer = startTimer(0, Qt::PreciseTimer);
+}
+
+void TurnWatch::stop()
+{
+    if (m_timer == 0)
+        return;
+    timerEvent(nullptr); // the turn in progress counts too
+    killTimer(m_timer);
+    m_timer = 0;
+}
+
+void TurnWatch::timerEvent(QTimerEvent *)
+{
+    const qint64 now = m_clock.nsecsElapsed();
+    m_longestNs = std::max(m_longestNs, now - m_lastNs);
+    m_lastNs = now;
 }
 
 struct Blaster::State {

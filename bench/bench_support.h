@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QTimerEvent>
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +49,25 @@ protected:
             ++paints;
         return QObject::eventFilter(watched, event);
     }
+};
+
+// The longest turn of the event loop while it watches: a zero-interval timer comes round once per
+// turn, so the widest gap between two of its rounds is the longest the loop kept everything
+// else (input, painting, the link) waiting.
+class TurnWatch : public QObject {
+public:
+    void start();
+    void stop();
+    double longestMs() const { return double(m_longestNs) / 1e6; }
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    int m_timer = 0;
+    qint64 m_lastNs = 0;
+    qint64 m_longestNs = 0;
+    QElapsedTimer m_clock;
 };
 
 // Sends datagrams from a thread of its own, as fast as one socket can, to 127.0.0.1:port.

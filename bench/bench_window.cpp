@@ -26,17 +26,23 @@ std::optional<double> QuietWindow::blastUntil(const QList<QByteArray> &datagrams
                                               const std::function<bool()> &done, int timeoutMs)
 {
     Blaster blaster(localPort(), datagrams);
+    TurnWatch turns;
     QElapsedTimer timer;
     timer.start();
     blaster.start();
+    turns.start();
     QTimer tick; // wakes the loop to look at done() while nothing arrives
     tick.start(5);
-    while (!done()) {
-        if (timer.elapsed() >= timeoutMs)
-            return std::nullopt;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::optional<double> seconds;
+    while (!seconds && timer.elapsed() < timeoutMs) {
+        if (done())
+            seconds = double(timer.nsecsElapsed()) / 1e9;
+        else
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    return double(timer.nsecsElapsed()) / 1e9;
+    turns.stop();
+    m_longestTurnMs = turns.longestMs();
+    return seconds;
 }
 
 void QuietWindow::receive(const QByteArray &datagram)

@@ -35,12 +35,15 @@ public:
     // program does, until done() or the time-out; the seconds it took, nothing on the time-out.
     std::optional<double> blastUntil(const QList<QByteArray> &datagrams,
                                      const std::function<bool()> &done, int timeoutMs = 30000);
+    // The longest event-loop turn of the last blastUntil, in milliseconds.
+    double longestTurnMs() const { return m_longestTurnMs; }
 
 private:
     SystemClock m_clock;
     Silence m_silence;
     NoErrors m_errors;
     std::unique_ptr<TTovrelUIForm> m_form;
+    double m_longestTurnMs = 0;
 };
 
 } // namespace Bench

@@ -1,15 +1,16 @@
 // The baseline of the startup benchmark: the least a Qt Widgets program does that shows one
-// window and then tells the engine's port it is there, as TovrelUI's first show does.
+// window with one label and then tells the engine's port it is there, as TovrelUI's first show
+// does.
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QUdpSocket>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QWidget window;
+    QLabel window(QStringLiteral("TovrelUI"));
     window.resize(723, 488);
     window.show();
     QUdpSocket socket;

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QStringBuilder>
 #include <QTreeView>
 
 #include <climits>
@@ -95,13 +96,21 @@ bool ArenaUsers::IsInCurrentVector(const QString &qtag) const
     return row && row->inVector;
 }
 
+bool ArenaUsers::endsWithOwnRoom(const QString &path) const
+{
+    // The same as path.endsWith('/' + OwnQTag), without making that text.
+    const qsizetype own = m_ownQTag.size();
+    return path.size() > own && path.at(path.size() - own - 1) == u'/' && path.endsWith(m_ownQTag);
+}
+
 void ArenaUsers::JoinNotice(const QString &qtag)
 {
-    if (m_with.vectors->currentVectorPath().endsWith(u'/' + m_ownQTag))
-        m_with.chat->AddChatLine(QStringLiteral("Enter ") + qtag +
+    // Each line is built in one allocation: a burst of joins writes thousands.
+    if (endsWithOwnRoom(m_with.vectors->currentVectorPath()))
+        m_with.chat->AddChatLine(QStringLiteral("Enter ") % qtag %
                                  QStringLiteral(" at your room."));
     else if (m_with.joinLog->isChecked())
-        m_with.chat->AddChatLine(QStringLiteral("Enter ") + qtag + u'.');
+        m_with.chat->AddChatLine(QStringLiteral("Enter ") % qtag % u'.');
     if (m_with.enterExitSound->isChecked())
         m_with.sounds->PlayNotificationSound(SoundAlias::kDeviceConnect);
 }
@@ -109,7 +118,7 @@ void ArenaUsers::JoinNotice(const QString &qtag)
 void ArenaUsers::LeaveNotice(const QString &qtag)
 {
     if (m_with.joinLog->isChecked())
-        m_with.chat->AddChatLine(QStringLiteral("Exit ") + qtag + u'.');
+        m_with.chat->AddChatLine(QStringLiteral("Exit ") % qtag % u'.');
     if (m_with.enterExitSound->isChecked())
         m_with.sounds->PlayNotificationSound(SoundAlias::kDeviceDisconnect);
 }

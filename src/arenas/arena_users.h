@@ -72,6 +72,7 @@ public:
 private:
     // The notice and sound for a user who got a new row by entering.
     void JoinNotice(const QString &qtag);
+    bool endsWithOwnRoom(const QString &path) const;
     // The notice and sound for a user whose row went because they left both arena and chat.
     void LeaveNotice(const QString &qtag);
     void joinsVector(FieldReader reader);

@@ -8,10 +8,12 @@
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // One column of a report list.
@@ -25,7 +27,9 @@ struct ReportColumn {
 // order, so comparing two rows' slots tells which comes first, and a row's position is found
 // without a scan. A row that leaves empties its slot, so the rows behind it are not renumbered;
 // empty slots are swept out once they are the majority. Bulk changes (sorting, dropping many rows)
-// happen in one layout change that keeps the view's selection on the rows that stay.
+// happen in one layout change that keeps the view's selection on the rows that stay. Changes to
+// rows are told once per row at the end of the event loop's turn, however often a burst changed
+// the row in it, neighbouring rows in one.
 template <typename Row>
 class RowTableModel : public QAbstractTableModel {
 public:
@@ -142,6 +146,7 @@ protected:
 
     void removeRow(Row *row)
     {
+        m_changed.remove(row);
         const int position = positionOf(row);
         beginRemoveRows(QModelIndex(), position, position);
         forgetRow(row);
@@ -153,10 +158,13 @@ protected:
             sweepEmptySlots();
     }
 
+    // Tells the views at the end of this turn of the event loop.
     void rowChanged(const Row *row)
     {
-        const int position = positionOf(row);
-        Q_EMIT dataChanged(index(position, 0), index(position, columnCount() - 1));
+        if (m_changed.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this] { tellChangedRows(); }, Qt::QueuedConnection);
+        m_changed.insert(row);
     }
 
     // Drops every row for which drop(row) says so, after it may have changed the row.
@@ -176,12 +184,14 @@ protected:
             }
             rows.swap(kept);
         });
+        m_changed.clear(); // told with all the others now
         if (rowCount() > 0)
             Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
 
     void removeAllRows()
     {
+        m_changed.clear();
         if (rowCount() == 0)
             return;
         beginResetModel();
@@ -195,6 +205,25 @@ protected:
     }
 
 private:
+    // Neighbouring rows go together, as a burst of pings changes rows one after the other: each
+    // change costs the views about as much as a whole run of rows does.
+    void tellChangedRows()
+    {
+        std::vector<int> positions;
+        positions.reserve(size_t(m_changed.size()));
+        for (const Row *row : std::exchange(m_changed, {}))
+            positions.push_back(positionOf(row));
+        std::sort(positions.begin(), positions.end());
+        for (size_t first = 0; first < positions.size();) {
+            size_t last = first;
+            while (last + 1 < positions.size() && positions[last + 1] == positions[last] + 1)
+                ++last;
+            Q_EMIT dataChanged(index(positions[first], 0),
+                               index(positions[last], columnCount() - 1));
+            first = last + 1;
+        }
+    }
+
     // Positions stay as they are: only the empty slots between the rows go.
     void sweepEmptySlots()
     {
@@ -245,4 +274,5 @@ private:
     std::vector<std::unique_ptr<Row>> m_slots; // an empty one where a row has left
     PositionIndex m_positions;
     std::vector<std::unique_ptr<Row>> m_dropped; // alive until the persistent indexes have moved
+    QSet<const Row *> m_changed;                 // rows changed in this turn, not yet told
 };

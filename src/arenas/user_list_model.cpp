@@ -77,6 +77,7 @@ void UserListModel::deleteRow(UserRow *row)
 
 void UserListModel::indexRow(UserRow *row)
 {
+    m_mostRows = std::max(m_mostRows, qsizetype(m_byQTag.size() + 1));
     // A new row has the highest slot, so appending keeps each bucket in slot order.
     m_byQTag[row->caption].append(row);
     m_byFoldedQTag[foldedKeyOf(row->caption)].append(row);
@@ -108,9 +109,14 @@ void UserListModel::forgetIn(QHash<QString, Bucket> &index, const QString &key, 
 
 void UserListModel::slotsRenumbered()
 {
+    // Entering another arena drops the rows and a burst of joins follows: the indexes keep room
+    // for as many rows as the list has held, so the burst does not grow them step by step.
+    m_mostRows = std::max(m_mostRows, qsizetype(rowCount()));
     m_byQTag.clear();
     m_byFoldedQTag.clear();
     m_chatRows.clear();
+    m_byQTag.reserve(m_mostRows);
+    m_byFoldedQTag.reserve(m_mostRows);
     for (int position = 0; position < rowCount(); ++position)
         indexRow(rowAt(position));
 }

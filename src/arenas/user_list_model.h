@@ -71,4 +71,5 @@ private:
     QHash<QString, Bucket> m_byFoldedQTag;
     // Every row in the chat, and perhaps some that have left it since.
     QSet<UserRow *> m_chatRows;
+    qsizetype m_mostRows = 0; // the most rows the list has held
 };

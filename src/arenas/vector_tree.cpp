@@ -9,30 +9,54 @@ namespace {
 
 const QString kPathSeparator = QStringLiteral("/");
 
+// A node that keeps its name beside the view's copy, so that a search of its siblings reads the
+// name itself rather than a copy taken out through QVariant.
+class VectorNode final : public QTreeWidgetItem {
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+
+    explicit VectorNode(const QString &name)
+        : QTreeWidgetItem(QStringList{name}, kType)
+        , m_name(name)
+    {}
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+const QString &nameOf(const QTreeWidgetItem *node)
+{
+    Q_ASSERT(node->type() == VectorNode::kType); // the tree makes every node itself
+    return static_cast<const VectorNode *>(node)->name();
+}
+
+} // namespace
+
 // Siblings stand in locale order; texts the locale takes as equal (they differ only in what
 // collation ignores) in code unit order, so a search among thousands of them is a binary one too.
-int compareSiblings(const QString &a, const QString &b)
+int VectorTree::compareNames(const QString &a, const QString &b) const
 {
-    const int byLocale = QString::localeAwareCompare(a, b);
+    // A default collator is what QString::localeAwareCompare uses; made once here, it is not
+    // looked up again for each of the thousands of comparisons a burst of sub-vectors makes.
+    const int byLocale = m_collator.compare(a, b);
     return byLocale != 0 ? byLocale : QString::compare(a, b, Qt::CaseSensitive);
 }
 
-// Lower bound of text among the children of parent.
-int sortedPosition(const QTreeWidgetItem *parent, const QString &text)
+// Lower bound of text among the children of parent, which are kept in locale order.
+int VectorTree::sortedPosition(const QTreeWidgetItem *parent, const QString &text) const
 {
     int low = 0;
     int high = parent->childCount();
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (compareSiblings(parent->child(middle)->text(0), text) < 0)
+        if (compareNames(nameOf(parent->child(middle)), text) < 0)
             low = middle + 1;
         else
             high = middle;
     }
     return low;
 }
-
-} // namespace
 
 VectorTree::VectorTree(QTreeWidget *view, QList<QIcon> images)
     : m_view(view)
@@ -63,8 +87,7 @@ QIcon VectorTree::nodeIcon(int image, int selectedImage)
 
 QTreeWidgetItem *VectorTree::makeNode(const QString &text, int image, int selectedImage)
 {
-    auto *node = new QTreeWidgetItem(QStringList{text});
-    ++m_nodeCount;
+    auto *node = new VectorNode(text);
     node->setData(0, kImageRole, image);
     node->setData(0, kSelectedImageRole, selectedImage);
     node->setIcon(0, nodeIcon(image, selectedImage));
@@ -76,16 +99,53 @@ QTreeWidgetItem *VectorTree::walk(const QString &path, Step step) const
 {
     // The first level is always taken, so the empty path is an empty-named child of the root;
     // an empty level in the middle is a level like any other; a trailing '/' adds nothing.
+    if (m_lastReached.node && path == m_lastReached.path)
+        return m_lastReached.node;
     QTreeWidgetItem *node = m_root;
-    SplitText parts = SplitFirst(path, kPathSeparator);
-    for (int level = 1;; ++level) {
+    int level = 1;
+    SplitText parts;
+    bool resumed = false;
+    for (const Landmark *landmark : {&m_lastReached, &m_lastParent}) {
+        const qsizetype length = landmark->path.size();
+        if (landmark->node && path.size() > length && path.at(length) == u'/' &&
+            path.startsWith(landmark->path)) {
+            const QString rest = path.mid(length + 1);
+            if (rest.isEmpty())
+                return landmark->node;
+            node = landmark->node;
+            level = landmark->level + 1;
+            parts = SplitFirst(rest, kPathSeparator);
+            resumed = true;
+            break;
+        }
+    }
+    if (!resumed)
+        parts = SplitFirst(path, kPathSeparator);
+    for (;; ++level) {
         if (level > kDeepestLevel)
             return nullptr;
+        QTreeWidgetItem *parent = node;
         node = step(node, parts.first);
-        if (!node || parts.second.isEmpty())
+        if (!node)
+            return nullptr;
+        if (parts.second.isEmpty()) {
+            remember(path, node, level);
+            // The parent's path is the path without its last level, unless a trailing '/' hid it.
+            if (parent != m_root && !path.endsWith(u'/'))
+                m_lastParent = {path.left(path.size() - parts.first.size() - 1), parent, level - 1};
             return node;
+        }
         parts = SplitFirst(parts.second, kPathSeparator);
     }
+}
+
+void VectorTree::remember(const QString &path, QTreeWidgetItem *node, int level) const
+{
+    // A path that ends in '/' names its node without all of its levels: 'Arena/' + '/x' is not
+    // 'x' below 'Arena'.
+    if (path.endsWith(u'/'))
+        return;
+    m_lastReached = {path, node, level};
 }
 
 QTreeWidgetItem *VectorTree::EnsureVectorNode(const QString &path)
@@ -107,13 +167,14 @@ QTreeWidgetItem *VectorTree::childWithText(QTreeWidgetItem *parent, const QStrin
 {
     const int position = sortedPosition(parent, text);
     QTreeWidgetItem *child = position < parent->childCount() ? parent->child(position) : nullptr;
-    return child && child->text(0) == text ? child : nullptr;
+    return child && nameOf(child) == text ? child : nullptr;
 }
 
 QTreeWidgetItem *VectorTree::addChild(QTreeWidgetItem *parent, const QString &text)
 {
-    if (m_nodeCount >= kMostNodes)
+    if (m_addedNodes >= kMostNodes)
         return nullptr;
+    ++m_addedNodes;
     QTreeWidgetItem *child = makeNode(text, RunTimeNode, RunTimeNode);
     parent->insertChild(sortedPosition(parent, text), child);
     // The parent shows its new child. Only nodes with children are expanded, so the view keeps

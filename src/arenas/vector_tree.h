@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollator>
 #include <QHash>
 #include <QIcon>
 #include <QList>
@@ -26,10 +27,10 @@ public:
     // thousands (one datagram holds 32,000) would overflow the stack in the view's recursive
     // layout and make every later insert relay out the whole chain.
     static constexpr int kDeepestLevel = 100;
-    // Nor does the tree grow past this many nodes. A real world has a few thousand vectors,
-    // while every datagram can bring a hundred new levels: unbounded, the view's cost for each
-    // insert grew with the tree, 30 times over after 2,000 such paths.
-    static constexpr int kMostNodes = 10'000;
+    // Nor does the tree grow past this many nodes besides the two it starts with. A big world
+    // has tens of thousands of vectors, while every datagram can bring a hundred new levels:
+    // unbounded, the tree would take whatever memory a flood of such paths asks for.
+    static constexpr int kMostNodes = 100'000;
     static constexpr int kImageRole = Qt::UserRole + 1;
     static constexpr int kSelectedImageRole = Qt::UserRole + 2;
 
@@ -46,11 +47,24 @@ public:
     QTreeWidgetItem *FindVectorNode(const QString &path) const;
     static QString VectorPathOf(const QTreeWidgetItem *node);
 
+    // The order of siblings: the desktop's alphabetical order, as QString::localeAwareCompare.
+    int compareNames(const QString &a, const QString &b) const;
+
 private:
+    // A node a walk reached, to start the next walk of a path below it from there: a burst of
+    // sub-vectors of one vector walks only the last level of each.
+    struct Landmark {
+        QString path;
+        QTreeWidgetItem *node = nullptr;
+        int level = 0;
+    };
+
     template <typename Step>
     QTreeWidgetItem *walk(const QString &path, Step step) const;
+    void remember(const QString &path, QTreeWidgetItem *node, int level) const;
     QTreeWidgetItem *childWithText(QTreeWidgetItem *parent, const QString &text) const;
     QTreeWidgetItem *addChild(QTreeWidgetItem *parent, const QString &text);
+    int sortedPosition(const QTreeWidgetItem *parent, const QString &text) const;
     QTreeWidgetItem *makeNode(const QString &text, int image, int selectedImage);
     QIcon nodeIcon(int image, int selectedImage);
 
@@ -58,5 +72,9 @@ private:
     QList<QIcon> m_images;
     QHash<int, QIcon> m_nodeIcons;
     QTreeWidgetItem *m_root;
-    int m_nodeCount = 0;
+    QCollator m_collator;
+    int m_addedNodes = 0;
+    // The last node reached and its parent; nodes are never removed, so both stay valid.
+    mutable Landmark m_lastReached;
+    mutable Landmark m_lastParent;
 };

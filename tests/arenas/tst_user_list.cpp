@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
 
@@ -29,6 +30,8 @@ private slots:
     void moderatesTheSelectedUser_data();
     void moderatesTheSelectedUser();
     void keepsTheSelectionWhenTheArenaChanges();
+    void tellsEachChangedRowOncePerTurn_data();
+    void tellsEachChangedRowOncePerTurn();
 
 private:
     static QStringList rowsOf(const UserListModel &model);
@@ -405,6 +408,63 @@ void TestUserList::keepsTheSelectionWhenTheArenaChanges()
     QCOMPARE(
         fixture.form().rooms().arenaUsers().rows().selectedRow(view->selectionModel())->caption,
         QStringLiteral("stays"));
+}
+
+void TestUserList::tellsEachChangedRowOncePerTurn_data()
+{
+    // Messages handled in one turn of the event loop, after bob and carol joined.
+    QTest::addColumn<QByteArrayList>("messages");
+    QTest::addColumn<QStringList>("told"); // QTag|ping shown, in the order told
+    QByteArrayList pings;
+    for (int ping = 1; ping <= 200; ++ping)
+        pings.append("ARENA_PING;bob;" + QByteArray::number(ping) + ";2;4;03;");
+
+    QTest::newRow("many pings of one row") << pings << QStringList{"bob|200"};
+    QTest::newRow("two rows, each many times")
+        << (QByteArrayList{"ARENA_PING;carol;7;1;1;01;"} + pings +
+            QByteArrayList{"ARENA_PING;carol;9;1;1;01;"})
+        << QStringList{"bob|200", "carol|9"};
+    QTest::newRow("changed, then gone")
+        << (pings + QByteArrayList{"LEAVES_VECTOR;bob;", "ARENA_PING;carol;5;1;1;01;"})
+        << QStringList{"carol|5"};
+    QTest::newRow("rows apart")
+        << (QByteArrayList{"JOINS_VECTOR;dave;", "ARENA_PING;dave;3;1;1;01;"} + pings)
+        << QStringList{"bob|200", "dave|3"};
+    QTest::newRow("changed, then every row dropped")
+        << (pings + QByteArrayList{"VECTOR;Arena/Other;0;"}) << QStringList{};
+}
+
+void TestUserList::tellsEachChangedRowOncePerTurn()
+{
+    QFETCH(QByteArrayList, messages);
+    QFETCH(QStringList, told);
+
+    FormFixture fixture;
+    fixture.logIn();
+    fixture.receive("ZOL_CLIENT_JOINS_VECTOR;bob;");
+    fixture.receive("ZOL_CLIENT_JOINS_VECTOR;carol;");
+    QCoreApplication::processEvents();
+    const UserListModel &rows = fixture.form().rooms().arenaUsers().rows();
+    QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+
+    for (const QByteArray &message : messages)
+        fixture.receive("ZOL_CLIENT_" + message);
+    const int toldBeforeTheTurnEnded = int(changes.size());
+    QCoreApplication::processEvents();
+
+    // Each changed row told once, alone or with its neighbours.
+    QStringList toldRows;
+    for (const QList<QVariant> &change : changes) {
+        const QModelIndex first = change.at(0).toModelIndex();
+        const QModelIndex last = change.at(1).toModelIndex();
+        QCOMPARE(first.column(), 0);
+        QCOMPARE(last.column(), rows.columnCount() - 1);
+        for (int row = first.row(); row <= last.row(); ++row)
+            toldRows.append(rows.index(row, UserListModel::QTagColumn).data().toString() + u'|' +
+                            rows.index(row, UserListModel::PingColumn).data().toString());
+    }
+    QCOMPARE(toldRows, told);
+    QCOMPARE(toldBeforeTheTurnEnded, 0);
 }
 
 QTEST_MAIN(TestUserList)

@@ -12,6 +12,10 @@ private slots:
     void walksPaths();
     void keepsSiblingsInOrder();
     void findsAmongNamesTheLocaleTakesAsEqual();
+    void ordersSiblingsAsTheDesktop_data();
+    void ordersSiblingsAsTheDesktop();
+    void walksFromTheLastNodeReached_data();
+    void walksFromTheLastNodeReached();
     void findsWithoutCreating();
     void stopsAtTheDeepestLevel();
     void stopsGrowingAtItsMostNodes();
@@ -142,6 +146,96 @@ void TestVectorTree::findsAmongNamesTheLocaleTakesAsEqual()
     QCOMPARE(arena->childCount(), 300);
 }
 
+void TestVectorTree::ordersSiblingsAsTheDesktop_data()
+{
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("letter case and accents")
+        << QStringList{"b", "B", "a", "A", "\u00e9t\u00e9", "ete", "Ete", "\u00c9t\u00e9", "z"};
+    QTest::newRow("digits and punctuation")
+        << QStringList{"room 10", "room 9", "room-9", "room_9", "room9", "Room 1", "!top", "10"};
+    QTest::newRow("kana, kanji and width")
+        << QStringList{"\u3042", "\u30a2", "\uff71", "\u4e9c", "\u304b",
+                       "\u30ab", "\u304c", "\u30ac", "a",      "\uff41"};
+    // Texts that may compare equal: the later one goes behind its equals.
+    QTest::newRow("composed and decomposed")
+        << QStringList{"\u00e9", "e\u0301", "\u00e9", "e", "E\u0301"};
+}
+
+void TestVectorTree::ordersSiblingsAsTheDesktop()
+{
+    QFETCH(QStringList, names);
+
+    QTreeWidget view;
+    VectorTree tree(&view, {});
+    for (const QString &name : names)
+        QVERIFY(tree.EnsureVectorNode(QStringLiteral("Arena/") + name));
+    QTreeWidgetItem *arena = tree.FindVectorNode(QStringLiteral("Arena"));
+    QStringList shown;
+    for (int i = 0; i < arena->childCount(); ++i)
+        shown.append(arena->child(i)->text(0));
+    // Each name once, in the order the desktop's own comparison gives, equals in code unit
+    // order.
+    QStringList expected;
+    for (const QString &name : names) {
+        if (!expected.contains(name))
+            expected.append(name);
+    }
+    std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+        const int byLocale = QString::localeAwareCompare(a, b);
+        return byLocale != 0 ? byLocale < 0 : a < b;
+    });
+    QCOMPARE(shown, expected);
+    for (const QString &name : names) {
+        QVERIFY(tree.FindVectorNode(QStringLiteral("Arena/") + name));
+        QCOMPARE(tree.FindVectorNode(QStringLiteral("Arena/") + name)->text(0), name);
+    }
+}
+
+void TestVectorTree::walksFromTheLastNodeReached_data()
+{
+    // Paths walked one after the other, each then compared against a fresh tree's walk.
+    QTest::addColumn<QStringList>("paths");
+
+    QTest::newRow("siblings") << QStringList{"Arena/Wide/a", "Arena/Wide/b", "Arena/Wide/a/x"};
+    QTest::newRow("below the last") << QStringList{"Arena/PSP", "Arena/PSP/Action", "Arena/PSP/"};
+    QTest::newRow("trailing slash then an empty level")
+        << QStringList{"Arena/", "Arena//x", "Arena/x", "Arena/x/"};
+    QTest::newRow("empty levels") << QStringList{"Arena//x", "Arena//y", "Arena/", "Arena//",
+                                                 "Arena///z"};
+    QTest::newRow("empty path, then a leading slash") << QStringList{"", "/x", "/", "//y", "x"};
+    QTest::newRow("longer name with the same beginning")
+        << QStringList{"Arena/PS", "Arena/PSP/x", "Arena/PS/y", "Arena/P"};
+}
+
+void TestVectorTree::walksFromTheLastNodeReached()
+{
+    QFETCH(QStringList, paths);
+
+    QTreeWidget view;
+    VectorTree tree(&view, {});
+    for (const QString &path : paths) {
+        QTreeWidget freshView;
+        VectorTree fresh(&freshView, {});
+        for (const QString &earlier : paths) {
+            fresh.EnsureVectorNode(earlier);
+            if (&earlier == &path)
+                break;
+        }
+        QTreeWidgetItem *node = tree.EnsureVectorNode(path);
+        QVERIFY(node);
+        QCOMPARE(VectorTree::VectorPathOf(node),
+                 VectorTree::VectorPathOf(fresh.FindVectorNode(path)));
+        QCOMPARE(pathsOf(tree.root()), pathsOf(fresh.root()));
+    }
+    // Found again in any order, also from a walk that ended somewhere else.
+    for (const QString &path : paths) {
+        QTreeWidgetItem *found = tree.FindVectorNode(path);
+        tree.FindVectorNode(QStringLiteral("Arena"));
+        QCOMPARE(tree.EnsureVectorNode(path), found);
+    }
+}
+
 void TestVectorTree::findsWithoutCreating()
 {
     QTreeWidget view;
@@ -180,16 +274,24 @@ void TestVectorTree::stopsGrowingAtItsMostNodes()
 {
     QTreeWidget view;
     VectorTree tree(&view, {});
-    // The two nodes the tree starts with count too.
-    for (int i = 2; i < VectorTree::kMostNodes; ++i)
-        QVERIFY(tree.EnsureVectorNode(QStringLiteral("Arena/r%1").arg(i)));
-    QCOMPARE(tree.EnsureVectorNode(QStringLiteral("Arena/one too many")), nullptr);
-    QCOMPARE(tree.EnsureVectorNode(QStringLiteral("Arena/r2/below")), nullptr);
-    QCOMPARE(tree.FindVectorNode(QStringLiteral("Arena/r2/below")), nullptr);
+    // Every one the engine sends up to the most, under one vector, besides the two the tree
+    // starts with.
+    QTreeWidgetItem *wide = tree.EnsureVectorNode(QStringLiteral("Arena/Wide"));
+    for (int i = 1; i < VectorTree::kMostNodes; ++i) {
+        if (!tree.EnsureVectorNode(QStringLiteral("Arena/Wide/r%1").arg(i, 6, 10, QChar(u'0'))))
+            QFAIL(qPrintable(QStringLiteral("sub-vector %1 refused").arg(i)));
+    }
+    QCOMPARE(wide->childCount(), VectorTree::kMostNodes - 1);
+    QCOMPARE(tree.EnsureVectorNode(QStringLiteral("Arena/Wide/one too many")), nullptr);
+    QCOMPARE(tree.EnsureVectorNode(QStringLiteral("Arena/Wide/r000002/below")), nullptr);
+    QCOMPARE(tree.FindVectorNode(QStringLiteral("Arena/Wide/r000002/below")), nullptr);
+    QCOMPARE(tree.EnsureVectorNode(QStringLiteral("Arena/Other")), nullptr);
+    QCOMPARE(wide->childCount(), VectorTree::kMostNodes - 1);
     // What is there is still found and entered.
-    QTreeWidgetItem *known = tree.EnsureVectorNode(QStringLiteral("Arena/r9999"));
+    QTreeWidgetItem *known = tree.EnsureVectorNode(QStringLiteral("Arena/Wide/r099999"));
     QVERIFY(known);
-    QCOMPARE(VectorTree::VectorPathOf(known), QStringLiteral("Arena/r9999"));
+    QCOMPARE(VectorTree::VectorPathOf(known), QStringLiteral("Arena/Wide/r099999"));
+    QCOMPARE(tree.FindVectorNode(QStringLiteral("Arena/Wide/r000001"))->parent(), wide);
 }
 
 QTEST_MAIN(TestVectorTree)
