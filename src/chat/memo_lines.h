@@ -6,6 +6,10 @@
 
 class QPlainTextEdit;
 
+// A pane keeps this many of its newest lines, so a program left running for days does not grow
+// with them; the log file keeps all.
+inline constexpr int kPaneLineLimit = 20000;
+
 // Adds text as the new last line of a pane. The pane never ends in a line break and never gets
 // an empty line between two lines; each line break inside the text starts a line of its own,
 // and a run of them starts one line, not a run of empty ones.

@@ -68,6 +68,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     MessageMemo->setFrameShape(QFrame::NoFrame);
     MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MessageMemo->document()->setUndoRedoEnabled(false);
+    MessageMemo->setMaximumBlockCount(kPaneLineLimit);
     m_incoming = new BatchedMemo(MessageMemo);
     InputEdit = new QLineEdit(this);
     InputEdit->setObjectName(QStringLiteral("InputEdit"));
@@ -245,10 +246,11 @@ void PrivateMessages::sendInput(TPrivateMessageForm *window)
     AppendOwnLine(window->flushedMemo(), label == u"Can'tSend"
                                              ? own + QStringLiteral(" (Can'tSend): ") + input
                                              : own + QStringLiteral(": ") + input);
-    // A failure here is reported, and the input keeps its text for another try.
+    // The message went out: the input is cleared whatever the log does, so that no second press
+    // sends it twice; the log tells its own failure.
+    window->InputEdit->clear();
     m_with.logFile->AppendLogLine(own + QStringLiteral(" (") + label + QStringLiteral(" To ") +
                                   peer + QStringLiteral("):") + input);
-    window->InputEdit->clear();
 }
 
 void PrivateMessages::close(TPrivateMessageForm *window)

@@ -25,7 +25,7 @@ private slots:
     void showsTheMeshOnlyWhenAllowed_data();
     void showsTheMeshOnlyWhenAllowed();
     void entersAChatRoom();
-    void stopsAtAFailedLogWrite();
+    void goesOnPastAFailedLogWrite();
     void sendsTheInputLine_data();
     void sendsTheInputLine();
     void hidesTheInputLineKeepingTheNewestLine();
@@ -167,22 +167,27 @@ void TestChatRoom::entersAChatRoom()
     QCOMPARE(fixture.sounds.played, QStringList{});
 }
 
-void TestChatRoom::stopsAtAFailedLogWrite()
+void TestChatRoom::goesOnPastAFailedLogWrite()
 {
     FormFixture fixture;
     fixture.logIn();
     fixture.trigger(ActionId::ToggleAudioNotification);
     // The day's log cannot be written: a folder stands where the file should be.
-    QVERIFY(QDir().mkpath(fixture.dataFolder() + QStringLiteral("/Logs/20240131.log")));
+    const QString logs = fixture.dataFolder() + QStringLiteral("/Logs");
+    QVERIFY(QDir().mkpath(logs + QStringLiteral("/20240131.log")));
 
     fixture.receive("ZOL_CLIENT_CHAT;r;bob;lost in the log;");
+    fixture.receive("ZOL_CLIENT_CHAT;r;bob;and this;");
     fixture.receive("ZOL_CLIENT_JOINS_VECTOR;next;");
 
-    QCOMPARE(fixture.chatText(), QStringLiteral("[12:05]bob: lost in the log"));
-    QCOMPARE(fixture.sounds.played, QStringList{});  // the handling ended at the failure
-    QCOMPARE(fixture.prompts.errors, QStringList{}); // silently
-    QCOMPARE(fixture.form().rooms().arenaUsers().rows().rowCount(),
-             1); // and the next message was handled
+    // The failure is said once, in the pane and the status bar, naming the folder and why.
+    const QString notice = QStringLiteral("ログを書き込めません: %1 (Is a directory)").arg(logs);
+    QCOMPARE(fixture.chatText(), QStringLiteral("[12:05]bob: lost in the log\n[12:05]") + notice +
+                                     QStringLiteral("\n[12:05]bob: and this"));
+    QCOMPARE(fixture.form().rooms().session().statusBarText(), notice);
+    QCOMPARE(fixture.sounds.played.size(), 2); // the handling went on
+    QCOMPARE(fixture.prompts.errors, QStringList{});
+    QCOMPARE(fixture.form().rooms().arenaUsers().rows().rowCount(), 1);
 }
 
 void TestChatRoom::sendsTheInputLine_data()

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkDatagram>
 #include <QTest>
@@ -19,7 +20,10 @@ class TestRealPrograms : public QObject {
 private slots:
     void init();
     void attachesAndRefusesASecondFrontEnd();
+    void detachesOnceWhenTerminated_data();
     void detachesOnceWhenTerminated();
+    void findsAnEngineStartedAgain_data();
+    void findsAnEngineStartedAgain();
     void secondStartOnlyBringsTheFirstForward_data();
     void secondStartOnlyBringsTheFirstForward();
     void startsNormallyAfterAKilledInstance();
@@ -74,22 +78,82 @@ void TestRealPrograms::attachesAndRefusesASecondFrontEnd()
     QVERIFY(file.readAll().contains("]Connected to Quorl as alice.\r\n"));
 }
 
+void TestRealPrograms::detachesOnceWhenTerminated_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP: the terminal was closed") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+}
+
 void TestRealPrograms::detachesOnceWhenTerminated()
 {
+    QFETCH(int, signalNumber);
     auto engine = startEngine({});
     QVERIFY(engine);
     ProgramRunner tovrelui = frontEnd();
     QVERIFY(tovrelui.start());
     QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_GETSTATE;")));
 
-    tovrelui.signal(SIGTERM);
-    tovrelui.signal(SIGTERM);
+    tovrelui.signal(signalNumber);
+    tovrelui.signal(signalNumber);
     QVERIFY(tovrelui.waitForExit());
     QCOMPARE(tovrelui.exitStatus(), QProcess::NormalExit);
     QCOMPARE(tovrelui.exitCode(), 0);
     QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_DETACH;")));
     QTest::qWait(200);
     QCOMPARE(engine->countOutputLines(QStringLiteral("ZOL_CLIENT_DETACH;")), 1);
+}
+
+void TestRealPrograms::findsAnEngineStartedAgain_data()
+{
+    QTest::addColumn<int>("downMs");
+    QTest::newRow("started again at once: an update") << 0;
+    QTest::newRow("down for three seconds: a crash") << 3000;
+}
+
+void TestRealPrograms::findsAnEngineStartedAgain()
+{
+    QFETCH(int, downMs);
+    const QStringList loggedIn{QStringLiteral("--logged-in"), QStringLiteral("alice")};
+    auto engine = startEngine(loggedIn);
+    QVERIFY(engine);
+    ProgramRunner tovrelui = frontEnd();
+    QVERIFY(tovrelui.start());
+    QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_GETSTATE;")));
+
+    QElapsedTimer sinceKilled;
+    sinceKilled.start();
+    engine->signal(SIGKILL);
+    QVERIFY(engine->waitForExit());
+    engine.reset();
+    QTest::qWait(downMs);
+    engine = startEngine(loggedIn);
+    QVERIFY(engine);
+    QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_GETSTATE;"), std::chrono::seconds(8)));
+    const double seconds = double(sinceKilled.elapsed()) / 1000;
+    qInfo("attached again %.1f s after the engine was killed, %.1f s after it started again",
+          seconds, seconds - downMs / 1000.0);
+    QVERIFY2(seconds - downMs / 1000.0 <= 5, "not attached within 5 s of the engine's start");
+    // It found the new engine by looking for it, not by the user's hand.
+    QCOMPARE(engine->outputLines().first(), QStringLiteral("zol-engine-sim listening on "
+                                                           "127.0.0.1:34522"));
+    QVERIFY(engine->countOutputLines(QStringLiteral("<< ")) > 0);
+
+    // The loss is said once in the pane (and so in the day's log), between the two sessions.
+    const QString log = m_home->filePath(QStringLiteral("data/TovrelUI/Logs/") +
+                                         QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                                         QStringLiteral(".log"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(log).size() > 0, 5000);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QCOMPARE(text.count(QStringLiteral("The engine has stopped.")), 1);
+    QCOMPARE(text.count(QStringLiteral("]Connected to Quorl as alice.")), 2);
+
+    tovrelui.signal(SIGTERM);
+    QVERIFY(tovrelui.waitForExit());
+    QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_DETACH;")));
 }
 
 void TestRealPrograms::secondStartOnlyBringsTheFirstForward_data()
