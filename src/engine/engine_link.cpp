@@ -143,5 +143,7 @@ void EngineLink::engineGone()
         return;
     detach();
     Q_EMIT engineLost();
+    // An engine started again at once answers the first.
+    SearchEngine();
     m_rediscovery.start();
 }

@@ -144,12 +144,13 @@ void TestRealPrograms::findsAnEngineStartedAgain()
     const QString log = m_home->filePath(QStringLiteral("data/TovrelUI/Logs/") +
                                          QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
                                          QStringLiteral(".log"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(log).size() > 0, 5000);
-    QFile file(log);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    QCOMPARE(text.count(QStringLiteral("The engine has stopped.")), 1);
-    QCOMPARE(text.count(QStringLiteral("]Connected to Quorl as alice.")), 2);
+    const auto logText = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(logText().count(QStringLiteral("]Connected to Quorl as alice.")), 2,
+                              5000);
+    QCOMPARE(logText().count(QStringLiteral("The engine has stopped.")), 1);
 
     tovrelui.signal(SIGTERM);
     QVERIFY(tovrelui.waitForExit());
