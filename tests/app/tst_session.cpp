@@ -6,6 +6,7 @@
 #include "vector_list_model.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -57,9 +58,20 @@ void TestSession::greysThePanesWithoutASession()
 
     const QColor expected =
         QApplication::palette().color(active ? QPalette::Base : QPalette::Button);
+    // A list shows it where its rows are.
+    const auto shown = [&fixture](const char *pane) {
+        QWidget *widget = fixture.find<QWidget>(pane);
+        auto *list = qobject_cast<QAbstractItemView *>(widget);
+        return list ? list->viewport() : widget;
+    };
     for (const char *pane : {"VectorTreeView", "VectorEdit", "VectorListView", "UserListView",
                              "ChatLogMemo", "ChatInputEdit"})
-        QCOMPARE(fixture.find<QWidget>(pane)->palette().color(QPalette::Base), expected);
+        QCOMPARE(shown(pane)->palette().color(QPalette::Base), expected);
+    // And a list is painted so, below its header.
+    auto *users = fixture.find<QAbstractItemView>("UserListView");
+    users->resize(200, 150);
+    const QImage painted = users->grab().toImage();
+    QCOMPARE(painted.pixelColor(painted.width() / 2, painted.height() - 10), expected);
     QCOMPARE(fixture.find<QWidget>("VectorTreeView")->isEnabled(), active);
     QVERIFY(fixture.find<QWidget>("UserListView")->isEnabled());
     QCOMPARE(fixture.form().rooms().session().SessionActive(), active);
