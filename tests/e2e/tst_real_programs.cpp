@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkDatagram>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -22,6 +23,8 @@ private slots:
     void attachesAndRefusesASecondFrontEnd();
     void detachesOnceWhenTerminated_data();
     void detachesOnceWhenTerminated();
+    void detachesWhenTheDisplayGoes();
+    void saysSoWhenTheFirstCannotBeReached();
     void findsAnEngineStartedAgain_data();
     void findsAnEngineStartedAgain();
     void secondStartOnlyBringsTheFirstForward_data();
@@ -103,6 +106,56 @@ void TestRealPrograms::detachesOnceWhenTerminated()
     QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_DETACH;")));
     QTest::qWait(200);
     QCOMPARE(engine->countOutputLines(QStringLiteral("ZOL_CLIENT_DETACH;")), 1);
+}
+
+void TestRealPrograms::detachesWhenTheDisplayGoes()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb is not installed: no X server to take away (scripts/install-deps.sh has it)");
+    ProgramRunner display(xvfb,
+                          {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                          *m_home);
+    QVERIFY(display.start());
+    QVERIFY(QTest::qWaitFor([&] { return !display.outputLines().isEmpty(); }, 10000));
+    bool isNumber = false;
+    const int number = display.outputLines().first().trimmed().toInt(&isNumber);
+    QVERIFY(isNumber);
+
+    auto engine = startEngine({});
+    QVERIFY(engine);
+    ProgramRunner tovrelui = frontEnd();
+    tovrelui.setEnvironmentValue(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    tovrelui.setEnvironmentValue(QStringLiteral("DISPLAY"), u':' + QString::number(number));
+    QVERIFY(tovrelui.start());
+    QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_GETSTATE;")));
+
+    display.signal(SIGKILL);
+    QVERIFY(tovrelui.waitForExit());
+    QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_DETACH;")));
+    QCOMPARE(engine->countOutputLines(QStringLiteral("ZOL_CLIENT_DETACH;")), 1);
+}
+
+void TestRealPrograms::saysSoWhenTheFirstCannotBeReached()
+{
+    FakeEngine silent(34522);
+    QCOMPARE(silent.port(), quint16(34522));
+    ProgramRunner first = frontEnd();
+    QVERIFY(first.start());
+    QVERIFY(silent.waitForReceived(1));
+    // The socket the first listens on is deleted while it runs.
+    QVERIFY(QFile::remove(m_home->filePath(QStringLiteral("runtime/TovrelUI.socket"))));
+
+    ProgramRunner second = frontEnd();
+    QVERIFY(second.start());
+    // Not a silent end: it says so (in a box, and on its error output).
+    QVERIFY(second.waitForOutput(QStringLiteral("does not answer"), std::chrono::seconds(10)));
+    QVERIFY(!second.waitForExit(std::chrono::milliseconds(200))); // the box waits for the user
+    second.signal(SIGKILL);
+    QVERIFY(second.waitForExit());
+    first.signal(SIGTERM);
+    QVERIFY(first.waitForExit());
 }
 
 void TestRealPrograms::findsAnEngineStartedAgain_data()
