@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@ class TestSession : public QObject {
 private slots:
     void greysThePanesWithoutASession_data();
     void greysThePanesWithoutASession();
+    void keepsTheListHeadersOutOfTheSessionLook();
     void enablesSendOnlyInASessionWithInput_data();
     void enablesSendOnlyInASessionWithInput();
     void followsTheSessionMessages_data();
@@ -75,6 +77,26 @@ void TestSession::greysThePanesWithoutASession()
     QCOMPARE(fixture.find<QWidget>("VectorTreeView")->isEnabled(), active);
     QVERIFY(fixture.find<QWidget>("UserListView")->isEnabled());
     QCOMPARE(fixture.form().rooms().session().SessionActive(), active);
+}
+
+void TestSession::keepsTheListHeadersOutOfTheSessionLook()
+{
+    // The style caches its pictures of a header by its palette: one new palette a session would
+    // pile up pictures for as long as the program runs.
+    FormFixture fixture;
+    QList<QHeaderView *> headers;
+    QList<qint64> palettes;
+    for (const char *list : {"UserListView", "VectorListView"}) {
+        auto *header = fixture.find<QTreeView>(list)->header();
+        headers.append(header);
+        palettes.append(header->palette().cacheKey());
+    }
+    for (int round = 0; round < 3; ++round) {
+        fixture.form().rooms().session().SetSessionActive(true);
+        fixture.form().rooms().session().SetSessionActive(false);
+    }
+    for (qsizetype i = 0; i < headers.size(); ++i)
+        QCOMPARE(headers.at(i)->palette().cacheKey(), palettes.at(i));
 }
 
 void TestSession::enablesSendOnlyInASessionWithInput_data()
