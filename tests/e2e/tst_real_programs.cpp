@@ -1,6 +1,7 @@
 // The real programs: tovrelui beside zol-engine-sim, both on the engine's fixed port.
 
 #include "commands.h"
+#include "engine_port_table.h"
 #include "fake_engine.h"
 #include "program_runner.h"
 
@@ -168,6 +169,8 @@ void TestRealPrograms::findsAnEngineStartedAgain_data()
 void TestRealPrograms::findsAnEngineStartedAgain()
 {
     QFETCH(int, downMs);
+    if (downMs == 0 && !UdpSocketsBoundOn(34522))
+        QSKIP("the kernel's socket tables (/proc/net/udp) cannot be read here");
     const QStringList loggedIn{QStringLiteral("--logged-in"), QStringLiteral("alice")};
     auto engine = startEngine(loggedIn);
     QVERIFY(engine);

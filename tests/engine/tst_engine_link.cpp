@@ -231,6 +231,8 @@ void TestEngineLink::noticesAnEngineThatStops_data()
 void TestEngineLink::noticesAnEngineThatStops()
 {
     QFETCH(bool, commandAfterStop);
+    if (!commandAfterStop && !UdpSocketsBoundOn(kEnginePort))
+        QSKIP("the kernel's socket tables (/proc/net/udp) cannot be read here");
     // An engine and a link of their own: this engine goes away.
     auto engine = std::make_unique<FakeEngine>();
     const quint16 port = engine->port();
