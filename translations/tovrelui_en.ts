@@ -125,6 +125,21 @@
     </message>
 </context>
 <context>
+    <name>ChatLog</name>
+    <message>
+        <source>ホームフォルダがないため、ログは記録されません。</source>
+        <translation>No home folder: nothing is logged.</translation>
+    </message>
+    <message>
+        <source>ログを書き込めません: %1 (%2)</source>
+        <translation>Cannot write the chat log: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ログの書き込みを再開しました。記録できなかった行: %1</source>
+        <translation>The chat log is written again. Lines that could not be written: %1</translation>
+    </message>
+</context>
+<context>
     <name>MessageBoxPrompts</name>
     <message>
         <source>既に他のUIがQuorl zol engineを使用中です。
@@ -146,6 +161,20 @@ Switch over to this one?</translation>
     <message>
         <source>説明</source>
         <translation>Description</translation>
+    </message>
+</context>
+<context>
+    <name>Session</name>
+    <message>
+        <source>エンジンが停止しました。再び探しています…</source>
+        <translation>The engine has stopped. Looking for it again…</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>TovrelUIは既に起動していますが、応答がありません。</source>
+        <translation>TovrelUI is already running but does not answer.</translation>
     </message>
 </context>
 <context>

@@ -68,6 +68,8 @@ Composition::Composition(const MainPanes &panes, EngineLink &link, ActionTable &
         .takeOverPrompt = services.takeOverPrompt,
         .guard = services.guard,
     });
+    // The log's failures are read where the engine's status is.
+    QObject::connect(m_chatLog.get(), &ChatLog::notice, m_session.get(), &Session::ShowNotice);
     m_arenaUsers = std::make_unique<ArenaUsers>(ArenaUsers::Collaborators{
         .userListView = panes.userListView,
         .chat = m_chatLog.get(),

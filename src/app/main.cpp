@@ -3,15 +3,44 @@
 #include "image_lists.h"
 #include "notification_player.h"
 #include "notification_server.h"
-#include "program_language.h"
 #include "program_font.h"
+#include "program_language.h"
 #include "single_instance.h"
 #include "tovrelui_form.h"
 #include "unix_signals.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <csignal>
+#include <cstdlib>
+
+namespace {
+
+// Qt ends the program with exit() when the display connection breaks, past the window's close:
+// the link is told here, so the engine still hears the detach command. A function registered
+// with atexit can reach nothing else.
+EngineLink *g_linkAtExit = nullptr;
+
+void detachAtExit()
+{
+    if (g_linkAtExit)
+        g_linkAtExit->mainWindowClosing();
+}
+
+class DetachAtExit {
+public:
+    explicit DetachAtExit(EngineLink &link)
+    {
+        g_linkAtExit = &link;
+        std::atexit(detachAtExit);
+    }
+    ~DetachAtExit() { g_linkAtExit = nullptr; }
+    DetachAtExit(const DetachAtExit &) = delete;
+    DetachAtExit &operator=(const DetachAtExit &) = delete;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,8 +55,22 @@ int main(int argc, char *argv[])
         QIcon::fromTheme(QStringLiteral("org.tovrelui.TovrelUI"), ActionImageList().at(3)));
 
     SingleInstance instance;
-    if (!instance.acquire())
-        return instance.activateRunning() ? 0 : 1;
+    if (!instance.acquire()) {
+        if (instance.activateRunning())
+            return 0;
+        // The running copy ended meanwhile: this one takes its place. Otherwise it lives but
+        // does not answer (its socket was deleted): the user is told, never left without a word.
+        if (!instance.acquire()) {
+            const QString text = QCoreApplication::translate(
+                "SingleInstance", "TovrelUIは既に起動していますが、応答がありません。");
+            qWarning("%s", qUtf8Printable(text));
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("TovrelUI"), text,
+                            QMessageBox::Ok);
+            box.setObjectName(QStringLiteral("NotAnsweringMessageBox"));
+            box.exec();
+            return 1;
+        }
+    }
 
     SystemClock clock;
     CanberraSounds sounds;
@@ -39,6 +82,7 @@ int main(int argc, char *argv[])
     DBusNotificationServer notifications(QDBusConnection::sessionBus());
     services.notifications = &notifications;
     TTovrelUIForm form(services);
+    const DetachAtExit lastWords(form.link());
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &form, [&form] {
         form.showNormal();
@@ -46,7 +90,8 @@ int main(int argc, char *argv[])
         form.activateWindow();
         form.secondInstanceActivated();
     });
-    UnixSignalWatcher signalWatcher({SIGINT, SIGTERM});
+    // A closed terminal or a lost login session (SIGHUP) ends the program as SIGTERM does.
+    UnixSignalWatcher signalWatcher({SIGINT, SIGTERM, SIGHUP});
     QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &form, &QWidget::close);
     QObject::connect(&form, &TTovrelUIForm::closed, &application, &QApplication::quit,
                      Qt::QueuedConnection);

@@ -13,6 +13,7 @@
 #include "message_dispatcher.h"
 #include "wire_text.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -28,6 +29,7 @@ Session::Session(const Collaborators &with, QObject *parent)
     connect(link, &EngineLink::attached, this, [this] { SetSessionActive(false); });
     connect(link, &EngineLink::detached, this, [this] { SetSessionActive(false); });
     connect(link, &EngineLink::engineInUse, this, &Session::askTakeOver);
+    connect(link, &EngineLink::engineLost, this, &Session::engineLost);
 }
 
 QList<StartWindowFactory> Session::windowsAtStart()
@@ -116,6 +118,20 @@ void Session::ApplicationOnHint(const QString &hint)
         m_with.statusBar->clearMessage();
     else
         m_with.statusBar->showMessage(hint);
+}
+
+void Session::ShowNotice(const QString &text)
+{
+    m_statusLabel->setText(text);
+    m_with.statusBar->clearMessage();
+}
+
+void Session::engineLost()
+{
+    const QString notice =
+        QCoreApplication::translate("Session", "エンジンが停止しました。再び探しています…");
+    ShowNotice(notice);
+    m_with.chat->AddChatLine(notice);
 }
 
 void Session::notLoggedIn(FieldReader reader)

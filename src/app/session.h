@@ -45,6 +45,8 @@ public:
     // What the status bar shows now: the hint being pointed at, or else the status text.
     QString statusBarText() const;
     void ApplicationOnHint(const QString &hint);
+    // A word of the program's own in the status bar, until the engine's next status line.
+    void ShowNotice(const QString &text);
 
     TLoginForm &loginForm() const { return *m_loginForm; }
 
@@ -60,6 +62,7 @@ private:
     void notLoggedIn(FieldReader reader);
     void status(FieldReader reader);
     void connectedMessenger();
+    void engineLost();
 
     Collaborators m_with;
     QLabel *m_statusLabel;

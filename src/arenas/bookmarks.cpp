@@ -7,8 +7,13 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStringDecoder>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,9 +53,21 @@ QStringList ParseBookmarkEntries(const QByteArray &contents)
 
 QStringList ReadBookmarkEntries(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting, then looked at: a FIFO or a device there would hold the start
+    // before any window, and counts as no file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return {};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
     QByteArray contents;
     char chunk[64 * 1024];
     while (contents.size() < kMaxBookmarkFileBytes) {
@@ -90,7 +107,8 @@ QString Bookmarks::bookmarksFile() const
 {
     for (const QString &folder : m_with.folders) {
         const QString path = folder + u'/' + kFileName;
-        if (!folder.isEmpty() && QFile::exists(path))
+        // Only a regular file counts; the reading checks again what it opened.
+        if (!folder.isEmpty() && QFileInfo(path).isFile())
             return path;
     }
     return {};

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -25,8 +26,11 @@ ChatLog::ChatLog(const Collaborators &with, QObject *parent)
     QPlainTextEdit *pane = m_with.chatLogMemo;
     // The pane only grows; an undo history of it would only eat memory.
     pane->document()->setUndoRedoEnabled(false);
+    pane->setMaximumBlockCount(kPaneLineLimit);
     pane->setFont(defaultFont());
     clearContents();
+    connect(m_with.logFile, &LogFile::writingFailed, this, &ChatLog::logWritingFailed);
+    connect(m_with.logFile, &LogFile::writingResumed, this, &ChatLog::logWritingResumed);
 }
 
 void ChatLog::bindActions(ActionTable &actions)
@@ -56,11 +60,39 @@ void ChatLog::AddChatLine(const QString &text)
 {
     // The clock is read once a line: reading the local time looks at the time zone file.
     const QDateTime now = m_with.clock->now();
-    const QString paneLine =
-        m_with.timestamps->isChecked() ? u'[' + TimeStamp(now.time()) + u']' + text : text;
-    m_pane->append(paneLine);
+    m_pane->append(paneLine(text, now));
     if (m_with.saveLog->isChecked())
         m_with.logFile->AppendLogLine(text, now);
+}
+
+void ChatLog::AddNoticeLine(const QString &text)
+{
+    m_pane->append(paneLine(text, m_with.clock->now()));
+}
+
+QString ChatLog::paneLine(const QString &text, const QDateTime &now) const
+{
+    return m_with.timestamps->isChecked() ? u'[' + TimeStamp(now.time()) + u']' + text : text;
+}
+
+void ChatLog::logWritingFailed(const QString &folder, const QString &reason)
+{
+    const QString text =
+        folder.isEmpty() ? QCoreApplication::translate(
+                               "ChatLog", "ホームフォルダがないため、ログは記録されません。")
+                         : QCoreApplication::translate("ChatLog", "ログを書き込めません: %1 (%2)")
+                               .arg(folder, reason);
+    AddNoticeLine(text);
+    Q_EMIT notice(text);
+}
+
+void ChatLog::logWritingResumed(qint64 lostLines)
+{
+    const QString text = QCoreApplication::translate(
+                             "ChatLog", "ログの書き込みを再開しました。記録できなかった行: %1")
+                             .arg(lostLines);
+    AddNoticeLine(text);
+    Q_EMIT notice(text);
 }
 
 void ChatLog::showPendingLines()

@@ -3,6 +3,7 @@
 #include "chat_line_sink.h"
 #include "subsystem.h"
 
+#include <QDateTime>
 #include <QFont>
 #include <QObject>
 #include <QStringList>
@@ -35,8 +36,10 @@ public:
     void bindActions(ActionTable &actions) override;
     void sessionActiveChanged(bool active) override;
 
-    // Throws IoError when the log file cannot be written; the pane gets the line all the same.
+    // A line the log file cannot take is counted by it, and its failure told once (notice).
     void AddChatLine(const QString &text) override;
+    // A line of the program's own about itself: in the pane, not in the log.
+    void AddNoticeLine(const QString &text);
 
     void clearContents();
     // Opens the font dialog without waiting for it; what is chosen applies to the pane only.
@@ -47,7 +50,15 @@ public:
 
     static QFont defaultFont();
 
+Q_SIGNALS:
+    // Something the user must read in the status bar; its line is in the pane already.
+    void notice(const QString &text);
+
 private:
+    QString paneLine(const QString &text, const QDateTime &now) const;
+    void logWritingFailed(const QString &folder, const QString &reason);
+    void logWritingResumed(qint64 lostLines);
+
     Collaborators m_with;
     BatchedMemo *m_pane;
 };

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -54,8 +55,9 @@ IoError::IoError(const QString &message, int systemErrorCode)
     , m_systemErrorCode(systemErrorCode)
 {}
 
-LogFile::LogFile(QString appDataFolder, const Clock &clock)
-    : m_appDataFolder(std::move(appDataFolder))
+LogFile::LogFile(QString appDataFolder, const Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_appDataFolder(std::move(appDataFolder))
     , m_clock(clock)
 {}
 
@@ -69,14 +71,47 @@ QString LogFile::pathFor(const QDate &date) const
     return folder() + u'/' + date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
 }
 
-void LogFile::AppendLogLine(const QString &text)
+bool LogFile::AppendLogLine(const QString &text)
 {
-    AppendLogLine(text, m_clock.now());
+    return AppendLogLine(text, m_clock.now());
 }
 
-void LogFile::AppendLogLine(const QString &text, const QDateTime &now)
+bool LogFile::AppendLogLine(const QString &text, const QDateTime &now)
 {
-    // Without a data folder the log would land at the root of the file system.
+    if (m_failing && !mayTryNow(now)) {
+        ++m_lostLines;
+        return false;
+    }
+    try {
+        write(text, now);
+    } catch (const IoError &error) {
+        ++m_lostLines;
+        if (!m_failing) {
+            m_failing = true;
+            Q_EMIT writingFailed(m_appDataFolder.isEmpty() ? QString() : folder(),
+                                 QString::fromLocal8Bit(std::strerror(error.systemErrorCode())));
+        }
+        m_failedAt = now;
+        return false;
+    }
+    if (m_failing) {
+        m_failing = false;
+        Q_EMIT writingResumed(std::exchange(m_lostLines, 0));
+    }
+    return true;
+}
+
+bool LogFile::mayTryNow(const QDateTime &now) const
+{
+    // Without a data folder the log would land at the root of the file system: never again.
+    if (m_appDataFolder.isEmpty())
+        return false;
+    // A clock set back must not stop the log for as long.
+    return now < m_failedAt || m_failedAt.secsTo(now) >= kRetryIntervalSeconds;
+}
+
+void LogFile::write(const QString &text, const QDateTime &now)
+{
     if (m_appDataFolder.isEmpty())
         fail(QStringLiteral("cannot write the chat log"), QStringLiteral("(no data folder)"),
              ENOENT);
@@ -93,6 +128,13 @@ void LogFile::AppendLogLine(const QString &text, const QDateTime &now)
     }
     if (fd < 0)
         fail(QStringLiteral("cannot open the chat log"), path, errno);
+    // What a short write leaves is cut off again, so the next line does not join a torn one.
+    struct stat before {};
+    if (::fstat(fd, &before) != 0) {
+        const int code = errno;
+        ::close(fd);
+        fail(QStringLiteral("cannot write the chat log"), path, code);
+    }
     qsizetype written = 0;
     while (written < line.size()) {
         const ssize_t n = ::write(fd, line.constData() + written, size_t(line.size() - written));
@@ -100,6 +142,9 @@ void LogFile::AppendLogLine(const QString &text, const QDateTime &now)
             if (errno == EINTR)
                 continue;
             const int code = errno;
+            if (written > 0) {
+                [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
+            }
             ::close(fd);
             fail(QStringLiteral("cannot write the chat log"), path, code);
         }

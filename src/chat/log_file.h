@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 
 #include <stdexcept>
@@ -20,21 +21,45 @@ private:
 // The daily chat log: one file per day under the data folder, one time-stamped line per event.
 // Each line is appended on its own (the file is opened and closed for it), so nothing is lost if
 // the program dies and other programs may read the file meanwhile.
-class LogFile {
-public:
-    LogFile(QString appDataFolder, const Clock &clock);
+//
+// A line is written whole or not at all: the file always ends with a line break. A failure is
+// told once; the lines meanwhile are counted, not tried one by one against a full or read-only
+// disk, and the disk is tried again at most every kRetryInterval.
+class LogFile : public QObject {
+    Q_OBJECT
 
-    // Throws IoError when the line cannot be written.
-    void AppendLogLine(const QString &text);
+public:
+    static constexpr int kRetryIntervalSeconds = 10;
+
+    // An empty appDataFolder (no usable home) turns logging off; that is told at the first line.
+    LogFile(QString appDataFolder, const Clock &clock, QObject *parent = nullptr);
+
+    // False when the line could not be written.
+    bool AppendLogLine(const QString &text);
     // The same, stamped with a time the caller has just read from the clock.
-    void AppendLogLine(const QString &text, const QDateTime &now);
+    bool AppendLogLine(const QString &text, const QDateTime &now);
 
     QString folder() const;
     QString pathFor(const QDate &date) const;
+    bool failing() const { return m_failing; }
+    qint64 lostLines() const { return m_lostLines; }
+
+Q_SIGNALS:
+    // Writing has begun to fail; reason is the system's. An empty folder: there is none.
+    void writingFailed(const QString &folder, const QString &reason);
+    // Writing works again; lostLines could not be written meanwhile.
+    void writingResumed(qint64 lostLines);
 
 private:
+    // Throws IoError.
+    void write(const QString &text, const QDateTime &now);
+    bool mayTryNow(const QDateTime &now) const;
+
     QString m_appDataFolder;
     const Clock &m_clock;
+    bool m_failing = false;
+    QDateTime m_failedAt;
+    qint64 m_lostLines = 0;
 };
 
 // "hh:nn": the hour 00 to 23 and the minutes, both with a leading zero.

@@ -6,6 +6,10 @@
 
 class QPlainTextEdit;
 
+// A pane keeps this many of its newest lines, so a program left running for days does not grow
+// with them; the log file keeps all.
+inline constexpr int kPaneLineLimit = 20000;
+
 // The rows a pane shows of one message: each line break inside it (of any kind) starts a row
 // marked as going on with the message, a run of them starts one row, not a run of empty ones;
 // and neither a run of blanks nor a pile of combining marks is shown whole.

@@ -72,6 +72,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     // Even rows, and the rows a long message wraps into stand in: none passes for a message.
     KeepLinesEven(MessageMemo);
     MessageMemo->document()->setUndoRedoEnabled(false);
+    MessageMemo->setMaximumBlockCount(kPaneLineLimit);
     m_incoming = new BatchedMemo(MessageMemo);
     InputEdit = new QLineEdit(this);
     InputEdit->setObjectName(QStringLiteral("InputEdit"));
@@ -249,10 +250,11 @@ void PrivateMessages::sendInput(TPrivateMessageForm *window)
     AppendOwnLine(window->flushedMemo(), label == u"Can'tSend"
                                              ? own + QStringLiteral(" (Can'tSend): ") + input
                                              : own + QStringLiteral(": ") + input);
-    // A failure here is reported, and the input keeps its text for another try.
+    // The message went out: the input is cleared whatever the log does, so that no second press
+    // sends it twice; the log tells its own failure.
+    window->InputEdit->clear();
     m_with.logFile->AppendLogLine(own + QStringLiteral(" (") + label + QStringLiteral(" To ") +
                                   peer + QStringLiteral("):") + input);
-    window->InputEdit->clear();
 }
 
 void PrivateMessages::close(TPrivateMessageForm *window)

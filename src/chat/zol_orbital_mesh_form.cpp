@@ -37,6 +37,7 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
     MesseageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MesseageMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MesseageMemo->document()->setUndoRedoEnabled(false);
+    MesseageMemo->setMaximumBlockCount(kPaneLineLimit);
 
     AutoShowCheckBox = new QCheckBox(
         QCoreApplication::translate("TZolOrbitalMeshForm", "自動で表示させない"), this);

@@ -6,6 +6,7 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <QTimer>
 
 // The engine listens for the front-end here.
 inline constexpr quint16 kEnginePort = 34522;
@@ -61,16 +62,28 @@ Q_SIGNALS:
     // GETSTATE went out: the engine reports its whole state again, the contacts among it.
     void stateRequested();
     void engineImageChanged(int imageIndex);
+    // The engine went away without a DETACH (it was killed or crashed): the link has detached
+    // and looks for it again every two seconds until it answers.
+    void engineLost();
 
 private:
     void registerHandlers();
     void engineHere();
     void attach();
     void detach();
+    void lookForEngine();
+    void engineGone();
 
     bool m_engineAttached = false;
     int m_activityStep = 0;
     bool m_firstShow = true;
+    bool m_saidGoodbye = false;
+    EngineAddress m_engine;
+    // While attached: whether the engine's socket is still bound on its port.
+    QTimer m_portCheck;
+    QList<quint64> m_engineSockets;
+    // After the engine was lost: DISCOVER until it answers.
+    QTimer m_rediscovery;
     MessageDispatcher m_dispatcher;
     UdpEndpoint m_endpoint;
 };

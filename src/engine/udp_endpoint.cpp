@@ -6,6 +6,8 @@
 #include <arpa/inet.h>
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <linux/errqueue.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -80,6 +82,11 @@ void UdpEndpoint::openSocket()
                      sizeof kReceiveBufferBytes) != 0)
         ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kReceiveBufferBytes, sizeof kReceiveBufferBytes);
 
+    // The kernel then keeps the "port unreachable" of each of our sends for us to read, which
+    // tells when the engine has gone without any datagram more to it.
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+
     // Only this machine's engine may talk to us: a remote host must not inject messages.
     sockaddr_in local{};
     local.sin_family = AF_INET;
@@ -113,9 +120,50 @@ void UdpEndpoint::send(const QByteArray &datagram)
     destination.sin_port = htons(m_peerPort);
     destination.sin_addr.s_addr = htonl(m_peer.toIPv4Address());
     // Fire and forget: a failed send is not reported, the engine's silence is the answer.
-    [[maybe_unused]] const ssize_t sent =
-        ::sendto(m_socket, datagram.constData(), size_t(datagram.size()), 0,
-                 reinterpret_cast<const sockaddr *>(&destination), sizeof destination);
+    const auto sendOnce = [&] {
+        return ::sendto(m_socket, datagram.constData(), size_t(datagram.size()), 0,
+                        reinterpret_cast<const sockaddr *>(&destination), sizeof destination);
+    };
+    if (sendOnce() < 0 && errno == ECONNREFUSED) {
+        // The error of an earlier send was pending and failed this one; it is taken now, so
+        // the datagram goes out as it would have.
+        readSendErrors();
+        sendOnce();
+    }
+}
+
+void UdpEndpoint::readSendErrors()
+{
+    bool unreachable = false;
+    for (;;) {
+        sockaddr_in offender{};
+        char control[512];
+        char data[64];
+        iovec vector{data, sizeof data};
+        msghdr message{};
+        message.msg_name = &offender;
+        message.msg_namelen = sizeof offender;
+        message.msg_iov = &vector;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        if (::recvmsg(m_socket, &message, MSG_ERRQUEUE | MSG_DONTWAIT) < 0)
+            break;
+        for (cmsghdr *header = CMSG_FIRSTHDR(&message); header;
+             header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level != IPPROTO_IP || header->cmsg_type != IP_RECVERR)
+                continue;
+            sock_extended_err error{};
+            std::memcpy(&error, CMSG_DATA(header), sizeof error);
+            // msg_name holds where the failed datagram was going.
+            if (error.ee_origin == SO_EE_ORIGIN_ICMP && error.ee_errno == ECONNREFUSED &&
+                ntohs(offender.sin_port) == m_peerPort)
+                unreachable = true;
+        }
+    }
+    if (unreachable)
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT peerUnreachable(); }, Qt::QueuedConnection);
 }
 
 void UdpEndpoint::receiveLoop()
@@ -146,6 +194,8 @@ void UdpEndpoint::receiveLoop()
         if (m_stopping.load(std::memory_order_relaxed))
             return;
         if (count < 0) {
+            if (errno == ECONNREFUSED)
+                readSendErrors();
             // A failed read loses at most what it would have read; the window must not go deaf.
             // An error other than the expected ones gets a pause, so a lasting one cannot spin.
             if (errno != EINTR && errno != EAGAIN && errno != ECONNREFUSED)

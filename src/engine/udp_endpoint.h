@@ -58,6 +58,11 @@ public:
     // One datagram, no queue, no retry: a command sent while nobody listens is lost.
     void send(const QByteArray &datagram);
 
+Q_SIGNALS:
+    // The kernel reported that a datagram of ours found no socket on the peer's port: on this
+    // machine that means nobody listens there any more.
+    void peerUnreachable();
+
 private:
     void openSocket();
     void receiveLoop();
@@ -68,6 +73,8 @@ private:
     // Waits until there is room for more; the number of datagrams that may be read now.
     int waitForRoom();
     void released(int datagrams, qint64 bytes);
+    // Reads the errors the kernel queued for our sends; tells peerUnreachable for one of them.
+    void readSendErrors();
 
     int m_socket = -1;
     std::atomic<bool> m_stopping{false};

@@ -265,18 +265,18 @@ void Profiles::showProfile(const QString &qtag, bool lookInCache)
     const QString cached = cacheFileOf(qtag);
     if (lookInCache && !cached.isEmpty() && QFile::exists(cached)) {
         QFile file(cached);
-        QString why;
         const QImage picture = file.open(QIODevice::ReadOnly) && file.size() <= kMostAvatarBytes
-                                   ? DecodeAvatar(file.readAll(), &why)
+                                   ? DecodeAvatar(file.readAll())
                                    : QImage();
-        if (why.isEmpty() && picture.isNull())
-            why = file.isOpen() ? QStringLiteral("it is too large") : file.errorString();
-        // The user's own file stays where it is; the box tells which one it is.
-        if (picture.isNull())
-            throw std::runtime_error(
-                QStringLiteral("The picture %1 cannot be read: %2").arg(cached, why).toStdString());
-        m_form->showPicture(QPixmap::fromImage(picture));
-        m_pictureShown = true;
+        file.close();
+        if (picture.isNull()) {
+            // A damaged picture in the cache counts as none: it goes, and is fetched again after
+            // the profile, which shows meanwhile.
+            QFile::remove(cached);
+        } else {
+            m_form->showPicture(QPixmap::fromImage(picture));
+            m_pictureShown = true;
+        }
     }
     m_form->showAndRaise();
     m_with.sender->SendCommand(Command::GetProfile(qtag));

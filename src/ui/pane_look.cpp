@@ -1,5 +1,6 @@
 #include "pane_look.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QWidget>
 
@@ -8,8 +9,12 @@ void ShowSessionLook(const QList<QWidget *> &panes, bool sessionActive)
     const QColor background =
         QApplication::palette().color(sessionActive ? QPalette::Base : QPalette::Button);
     for (QWidget *pane : panes) {
-        QPalette look = pane->palette();
+        // A list greys only where its rows are: its header keeps its palette, or the style
+        // would cache new pictures of the header at every change of session and keep them.
+        auto *list = qobject_cast<QAbstractItemView *>(pane);
+        QWidget *shown = list ? list->viewport() : pane;
+        QPalette look = shown->palette();
         look.setColor(QPalette::Base, background);
-        pane->setPalette(look);
+        shown->setPalette(look);
     }
 }

@@ -6,8 +6,10 @@
 #include "vector_list_model.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +26,7 @@ class TestSession : public QObject {
 private slots:
     void greysThePanesWithoutASession_data();
     void greysThePanesWithoutASession();
+    void keepsTheListHeadersOutOfTheSessionLook();
     void enablesSendOnlyInASessionWithInput_data();
     void enablesSendOnlyInASessionWithInput();
     void followsTheSessionMessages_data();
@@ -57,12 +60,43 @@ void TestSession::greysThePanesWithoutASession()
 
     const QColor expected =
         QApplication::palette().color(active ? QPalette::Base : QPalette::Button);
+    // A list shows it where its rows are.
+    const auto shown = [&fixture](const char *pane) {
+        QWidget *widget = fixture.find<QWidget>(pane);
+        auto *list = qobject_cast<QAbstractItemView *>(widget);
+        return list ? list->viewport() : widget;
+    };
     for (const char *pane : {"VectorTreeView", "VectorEdit", "VectorListView", "UserListView",
                              "ChatLogMemo", "ChatInputEdit"})
-        QCOMPARE(fixture.find<QWidget>(pane)->palette().color(QPalette::Base), expected);
+        QCOMPARE(shown(pane)->palette().color(QPalette::Base), expected);
+    // And a list is painted so, below its header.
+    auto *users = fixture.find<QAbstractItemView>("UserListView");
+    users->resize(200, 150);
+    const QImage painted = users->grab().toImage();
+    QCOMPARE(painted.pixelColor(painted.width() / 2, painted.height() - 10), expected);
     QCOMPARE(fixture.find<QWidget>("VectorTreeView")->isEnabled(), active);
     QVERIFY(fixture.find<QWidget>("UserListView")->isEnabled());
     QCOMPARE(fixture.form().rooms().session().SessionActive(), active);
+}
+
+void TestSession::keepsTheListHeadersOutOfTheSessionLook()
+{
+    // The style caches its pictures of a header by its palette: one new palette a session would
+    // pile up pictures for as long as the program runs.
+    FormFixture fixture;
+    QList<QHeaderView *> headers;
+    QList<qint64> palettes;
+    for (const char *list : {"UserListView", "VectorListView"}) {
+        auto *header = fixture.find<QTreeView>(list)->header();
+        headers.append(header);
+        palettes.append(header->palette().cacheKey());
+    }
+    for (int round = 0; round < 3; ++round) {
+        fixture.form().rooms().session().SetSessionActive(true);
+        fixture.form().rooms().session().SetSessionActive(false);
+    }
+    for (qsizetype i = 0; i < headers.size(); ++i)
+        QCOMPARE(headers.at(i)->palette().cacheKey(), palettes.at(i));
 }
 
 void TestSession::enablesSendOnlyInASessionWithInput_data()

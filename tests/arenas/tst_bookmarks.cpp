@@ -1,10 +1,13 @@
 #include "bookmarks.h"
 #include "subsystem_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +70,8 @@ private slots:
     void entersTheChosenPath();
     void rebuildsFromScratchOnRefresh();
     void capsAHugeFile();
+    void readsOnlyARegularFile_data();
+    void readsOnlyARegularFile();
 };
 
 void TestBookmarks::buildsTheMenuFromTheFile_data()
@@ -148,6 +153,30 @@ void TestBookmarks::capsAHugeFile()
     const QStringList fromHugeLine = ParseBookmarkEntries(QByteArray(8 * 1024 * 1024, 'x'));
     QCOMPARE(fromHugeLine.size(), 1);
     QCOMPARE(fromHugeLine.first().size(), 1024 * 1024);
+}
+
+void TestBookmarks::readsOnlyARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO with no writer: no wait") << "fifo";
+    QTest::newRow("a device") << "device";
+    QTest::newRow("a folder") << "folder";
+}
+
+void TestBookmarks::readsOnlyARegularFile()
+{
+    QFETCH(QString, kind);
+    BookmarkRoom room{QByteArray()};
+    const QString path = room.folder.filePath(QStringLiteral("Bookmarks.txt"));
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == u"device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        QVERIFY(QDir().mkpath(path));
+    room.fixture.actions.execute(ActionId::RefreshBookmarks);
+    QCOMPARE(room.items(), (QStringList{kRefresh, "-"}));
+    QVERIFY(ReadBookmarkEntries(path).isEmpty());
 }
 
 QTEST_MAIN(TestBookmarks)

@@ -4,6 +4,7 @@
 #include "line_breaks.h"
 #include "log_file.h"
 #include "memo_lines.h"
+#include "private_mount.h"
 #include "recorders.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,6 +19,7 @@
 #include <QTextBlock>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -79,8 +81,11 @@ private slots:
     void startsANewFileAtMidnight();
     void logsEachLineOfAMultiLineText();
     void clearsThePaneButNotTheLog();
-    void reportsAFailedWrite_data();
-    void reportsAFailedWrite();
+    void saysAFailedWriteOnce_data();
+    void saysAFailedWriteOnce();
+    void writesWholeLinesOnAFullDisk();
+    void saysAReadOnlyFolder();
+    void keepsTheNewestLines();
     void takesTheFontAndColourChosenInOneDialog();
     void showsABurstOfLinesInOneEdit();
     void opensTheFontDialogOnTheShownFont();
@@ -246,17 +251,17 @@ void TestChatLog::clearsThePaneButNotTheLog()
     QCOMPARE(chat.logText(chat.clock.time.date()), QStringLiteral("[12:05]before\r\n[12:05]x\r\n"));
 }
 
-void TestChatLog::reportsAFailedWrite_data()
+void TestChatLog::saysAFailedWriteOnce_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<int>("code");
 
     QTest::newRow("the data folder is a file") << "file" << int(ENOTDIR);
     QTest::newRow("the day's log is a folder") << "folder" << int(EISDIR);
-    QTest::newRow("no data folder") << "none" << int(ENOENT);
+    QTest::newRow("no data folder: logging off") << "none" << 0;
 }
 
-void TestChatLog::reportsAFailedWrite()
+void TestChatLog::saysAFailedWriteOnce()
 {
     QFETCH(QString, obstacle);
     QFETCH(int, code);
@@ -269,19 +274,115 @@ void TestChatLog::reportsAFailedWrite()
         folder.clear();
     }
     ChatPane chat(folder);
+    QStringList notices;
+    QObject::connect(&chat.log, &ChatLog::notice, [&](const QString &text) { notices << text; });
+    const QString log = chat.logFile.pathFor(chat.clock.time.date());
     if (obstacle == u"folder")
-        QVERIFY(QDir().mkpath(chat.logFile.pathFor(chat.clock.time.date())));
+        QVERIFY(QDir().mkpath(log));
 
-    try {
-        chat.log.AddChatLine(QStringLiteral("lost"));
-        QFAIL("the write did not fail");
-    } catch (const IoError &error) {
-        QCOMPARE(error.systemErrorCode(), code);
-        QVERIFY2(QString::fromStdString(error.what()).contains(QString::number(code)),
-                 error.what());
+    chat.log.AddChatLine(QStringLiteral("lost"));
+    chat.log.AddChatLine(QStringLiteral("lost too"));
+    // Said once, after the line that failed: the folder and the system's reason.
+    const QString notice =
+        code == 0 ? QStringLiteral("ホームフォルダがないため、ログは記録されません。")
+                  : QStringLiteral("ログを書き込めません: %1 (%2)")
+                        .arg(chat.logFile.folder(), QString::fromLocal8Bit(std::strerror(code)));
+    QCOMPARE(notices, QStringList{notice});
+    QCOMPARE(chat.paneText(),
+             QStringLiteral("[12:05]lost\n[12:05]") + notice + QStringLiteral("\n[12:05]lost too"));
+    if (code == 0)
+        return;
+
+    // The obstacle goes; the log is not tried again for ten seconds, then it is.
+    QVERIFY(obstacle == u"file" ? QFile::remove(folder) : QDir(log).removeRecursively());
+    chat.clock.time = chat.clock.time.addSecs(LogFile::kRetryIntervalSeconds - 1);
+    chat.log.AddChatLine(QStringLiteral("not tried"));
+    QVERIFY(!QFile::exists(log));
+    chat.clock.time = chat.clock.time.addSecs(1);
+    chat.log.AddChatLine(QStringLiteral("written"));
+    QCOMPARE(chat.logText(chat.clock.time.date()), QStringLiteral("[12:05]written\r\n"));
+    const QString resumed = QStringLiteral("ログの書き込みを再開しました。記録できなかった行: 3");
+    QCOMPARE(notices, (QStringList{notice, resumed}));
+    QVERIFY(chat.paneText().endsWith(QStringLiteral("[12:05]written\n[12:05]") + resumed));
+}
+
+void TestChatLog::writesWholeLinesOnAFullDisk()
+{
+    PrivateMount mount;
+    const QString folder = m_folder->filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    if (const QString refused = mount.tmpfs(folder, 64 * 1024); !refused.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no tiny file system to fill (%1)").arg(refused)));
+    // Most of the room goes to a file of its own; the log fills the rest.
+    const QString filler = folder + QStringLiteral("/filler");
+    {
+        QFile file(filler);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(40 * 1024, 'x'));
     }
-    // The pane has the line all the same: it is written first.
-    QCOMPARE(chat.paneText(), QStringLiteral("[12:05]lost"));
+    ChatPane chat(folder);
+    QStringList notices;
+    QObject::connect(&chat.log, &ChatLog::notice, [&](const QString &text) { notices << text; });
+    const QString text(100, u'\u3042'); // 300 bytes a line: the last one does not fit whole
+    int written = 0;
+    for (int i = 0; i < 200 && notices.isEmpty(); ++i) {
+        chat.log.AddChatLine(QStringLiteral("%1 ").arg(i, 3, 10, QLatin1Char('0')) + text);
+        written = notices.isEmpty() ? i + 1 : i;
+    }
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().contains(QStringLiteral("No space left on device")),
+             qPrintable(notices.first()));
+    for (int i = 0; i < 5; ++i)
+        chat.log.AddChatLine(QStringLiteral("lost"));
+
+    // Every line in the file is whole, and the file ends with the end of one.
+    const QString log = chat.logText(chat.clock.time.date());
+    QVERIFY(log.endsWith(QStringLiteral("\r\n")));
+    const QStringList lines = log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), written);
+    for (int i = 0; i < written; ++i)
+        QCOMPARE(lines.at(i), QStringLiteral("[12:05]%1 ").arg(i, 3, 10, QLatin1Char('0')) + text);
+
+    // Room again: the next line after ten seconds is written, and the lost ones are counted.
+    QVERIFY(QFile::remove(filler));
+    chat.clock.time = chat.clock.time.addSecs(LogFile::kRetryIntervalSeconds);
+    chat.log.AddChatLine(QStringLiteral("back"));
+    QVERIFY(chat.logText(chat.clock.time.date()).endsWith(QStringLiteral("\r\n[12:05]back\r\n")));
+    QCOMPARE(notices.size(), 2);
+    QVERIFY(notices.last().endsWith(QStringLiteral(": 6")));
+}
+
+void TestChatLog::saysAReadOnlyFolder()
+{
+    PrivateMount mount;
+    const QString folder = m_folder->filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Logs")));
+    if (const QString refused = mount.readOnly(folder); !refused.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no read-only mount (%1)").arg(refused)));
+    ChatPane chat(folder);
+    QStringList notices;
+    QObject::connect(&chat.log, &ChatLog::notice, [&](const QString &text) { notices << text; });
+    for (int i = 0; i < 3; ++i)
+        chat.log.AddChatLine(QStringLiteral("lost"));
+    QCOMPARE(notices, QStringList{QStringLiteral("ログを書き込めません: %1 (%2)")
+                                      .arg(chat.logFile.folder(),
+                                           QString::fromLocal8Bit(std::strerror(EROFS)))});
+}
+
+void TestChatLog::keepsTheNewestLines()
+{
+    ChatPane chat(m_folder->path());
+    chat.timestamps.setChecked(false);
+    for (int i = 0; i < kPaneLineLimit + 500; ++i)
+        chat.log.AddChatLine(QString::number(i));
+    chat.log.AddChatLine(QStringLiteral("two\nlines"));
+    const QStringList lines = chat.paneText().split(u'\n');
+    QCOMPARE(lines.size(), kPaneLineLimit);
+    QCOMPARE(lines.first(), QString::number(502));
+    QCOMPARE(lines.last(), QStringLiteral("\u21B3 lines"));
+    // The log keeps them all.
+    QCOMPARE(chat.logText(chat.clock.time.date()).count(QStringLiteral("\r\n")),
+             kPaneLineLimit + 502);
 }
 
 void TestChatLog::takesTheFontAndColourChosenInOneDialog()

@@ -9,10 +9,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 class TestChatRoom : public QObject {
     Q_OBJECT
@@ -25,7 +27,8 @@ private slots:
     void showsTheMeshOnlyWhenAllowed_data();
     void showsTheMeshOnlyWhenAllowed();
     void entersAChatRoom();
-    void stopsAtAFailedLogWrite();
+    void goesOnPastAFailedLogWrite();
+    void saysOnceThatTheEngineStoppedAndKeepsTheInput();
     void sendsTheInputLine_data();
     void sendsTheInputLine();
     void hidesTheInputLineKeepingTheNewestLine();
@@ -177,22 +180,62 @@ void TestChatRoom::entersAChatRoom()
     QCOMPARE(fixture.sounds.played, QStringList{});
 }
 
-void TestChatRoom::stopsAtAFailedLogWrite()
+void TestChatRoom::goesOnPastAFailedLogWrite()
 {
     FormFixture fixture;
     fixture.logIn();
     fixture.trigger(ActionId::ToggleAudioNotification);
     // The day's log cannot be written: a folder stands where the file should be.
-    QVERIFY(QDir().mkpath(fixture.dataFolder() + QStringLiteral("/Logs/20240131.log")));
+    const QString logs = fixture.dataFolder() + QStringLiteral("/Logs");
+    QVERIFY(QDir().mkpath(logs + QStringLiteral("/20240131.log")));
 
     fixture.receive("ZOL_CLIENT_CHAT;r;bob;lost in the log;");
+    fixture.receive("ZOL_CLIENT_CHAT;r;bob;and this;");
     fixture.receive("ZOL_CLIENT_JOINS_VECTOR;next;");
 
-    QCOMPARE(fixture.chatText(), QStringLiteral("[12:05]bob: lost in the log"));
-    QCOMPARE(fixture.sounds.played, QStringList{});  // the handling ended at the failure
-    QCOMPARE(fixture.prompts.errors, QStringList{}); // silently
-    QCOMPARE(fixture.form().rooms().arenaUsers().rows().rowCount(),
-             1); // and the next message was handled
+    // The failure is said once, in the pane and the status bar, naming the folder and why.
+    const QString notice = QStringLiteral("ログを書き込めません: %1 (Is a directory)").arg(logs);
+    QCOMPARE(fixture.chatText(), QStringLiteral("[12:05]bob: lost in the log\n[12:05]") + notice +
+                                     QStringLiteral("\n[12:05]bob: and this"));
+    QCOMPARE(fixture.form().rooms().session().statusBarText(), notice);
+    QCOMPARE(fixture.sounds.played.size(), 2); // the handling went on
+    QCOMPARE(fixture.prompts.errors, QStringList{});
+    QCOMPARE(fixture.form().rooms().arenaUsers().rows().rowCount(), 1);
+}
+
+void TestChatRoom::saysOnceThatTheEngineStoppedAndKeepsTheInput()
+{
+    auto engine = std::make_unique<FakeEngine>();
+    FormFixture fixture(EngineAddress{engine->address(), engine->port()});
+    fixture.logIn();
+    fixture.receive("ZOL_CLIENT_STATUS;Connected to Quorl as alice.;");
+    // The enabling rules are applied when the event loop runs out of work.
+    const auto idle = [] {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    idle();
+    QVERIFY(!fixture.action(ActionId::SearchEngine)->isEnabled());
+
+    engine.reset();
+    TTovrelUIForm &form = fixture.form();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.link().EngineAttached(), 3000);
+    const QString notice = QStringLiteral("エンジンが停止しました。再び探しています…");
+    QCOMPARE(form.rooms().session().statusBarText(), notice);
+    QVERIFY(!form.rooms().session().SessionActive());
+    idle();
+    QVERIFY(fixture.action(ActionId::SearchEngine)->isEnabled());
+    QCOMPARE(fixture.chatText(),
+             QStringLiteral("[12:05]Connected to Quorl as alice.\n[12:05]") + notice);
+
+    // A line typed meanwhile stays in the input: nobody would read it.
+    auto *edit = fixture.find<QLineEdit>("ChatInputEdit");
+    edit->setText(QStringLiteral("still here"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("still here"));
+    QTest::qWait(2100); // looking again is not said again
+    QCOMPARE(fixture.chatText().count(notice), 1);
 }
 
 void TestChatRoom::sendsTheInputLine_data()

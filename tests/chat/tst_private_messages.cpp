@@ -1,5 +1,6 @@
 #include "invitations.h"
 #include "log_file.h"
+#include "memo_lines.h"
 #include "private_messages.h"
 #include "subsystem_fixture.h"
 
@@ -13,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -102,8 +104,9 @@ private slots:
     void routesWhatTheUserWrites();
     void writesHtmlUnicode_data();
     void writesHtmlUnicode();
-    void keepsTheInputWhenTheLogFails();
+    void clearsTheInputOnceSentWhenTheLogFails();
     void sendsOnceForOneEnterWhenTheLogFails();
+    void keepsTheNewestLinesOfAConversation();
     void closesWithEscape_data();
     void closesWithEscape();
     void showsARunOfLineBreaksAsOne();
@@ -232,17 +235,20 @@ void TestPrivateMessages::writesHtmlUnicode()
     QCOMPARE(room.pane(QStringLiteral("x")), QStringLiteral("me: ") + text + u'\n');
 }
 
-void TestPrivateMessages::keepsTheInputWhenTheLogFails()
+void TestPrivateMessages::clearsTheInputOnceSentWhenTheLogFails()
 {
     MessageRoom room;
     // The day's log is a folder: every write fails.
     QVERIFY(QDir().mkpath(room.logFile.pathFor(room.fixture.clock.time.date())));
+    QSignalSpy failures(&room.logFile, &LogFile::writingFailed);
     room.peers.online = {QStringLiteral("x")};
-    room.send(QStringLiteral("x"), QStringLiteral("kept"));
-    QCOMPARE(room.fixture.sent(), QByteArrayList{"ZOL_CLIENT_PM;x;kept;"});
-    QCOMPARE(room.pane(QStringLiteral("x")), QStringLiteral("me: kept\n"));
-    QCOMPARE(room.fixture.errors.errors.size(), 1);
-    QCOMPARE(room.window(QStringLiteral("x"))->InputEdit->text(), QStringLiteral("kept"));
+    room.send(QStringLiteral("x"), QStringLiteral("sent"));
+    QCOMPARE(room.fixture.sent(), QByteArrayList{"ZOL_CLIENT_PM;x;sent;"});
+    QCOMPARE(room.pane(QStringLiteral("x")), QStringLiteral("me: sent\n"));
+    // No box that invites a second send: the log tells its failure once, its own way.
+    QCOMPARE(room.fixture.errors.errors, QStringList{});
+    QCOMPARE(room.window(QStringLiteral("x"))->InputEdit->text(), QString());
+    QCOMPARE(failures.size(), 1);
 }
 
 void TestPrivateMessages::sendsOnceForOneEnterWhenTheLogFails()
@@ -253,9 +259,21 @@ void TestPrivateMessages::sendsOnceForOneEnterWhenTheLogFails()
     TPrivateMessageForm *window = room.messages.openWindow(QStringLiteral("x"));
     window->InputEdit->setText(QStringLiteral("once"));
     QTest::keyClick(window->InputEdit, Qt::Key_Return);
+    QTest::keyClick(window->InputEdit, Qt::Key_Return);
     QCOMPARE(room.fixture.sent(), QByteArrayList{"ZOL_CLIENT_PM;x;once;"});
-    QCOMPARE(room.fixture.errors.errors.size(), 1);
+    QCOMPARE(room.fixture.errors.errors, QStringList{});
     QCOMPARE(room.pane(QStringLiteral("x")), QStringLiteral("me: once\n"));
+}
+
+void TestPrivateMessages::keepsTheNewestLinesOfAConversation()
+{
+    MessageRoom room;
+    for (int i = 0; i < kPaneLineLimit + 10; ++i)
+        room.fixture.receive("ZOL_CLIENT_PM;x;" + QByteArray::number(i) + ";");
+    const QStringList lines = room.pane(QStringLiteral("x")).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), kPaneLineLimit);
+    QCOMPARE(lines.first(), QStringLiteral("x: 10"));
+    QCOMPARE(lines.last(), QStringLiteral("x: %1").arg(kPaneLineLimit + 9));
 }
 
 void TestPrivateMessages::closesWithEscape_data()

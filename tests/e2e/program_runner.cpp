@@ -24,6 +24,13 @@ ProgramRunner::~ProgramRunner()
     }
 }
 
+void ProgramRunner::setEnvironmentValue(const QString &name, const QString &value)
+{
+    QProcessEnvironment environment = m_process.processEnvironment();
+    environment.insert(name, value);
+    m_process.setProcessEnvironment(environment);
+}
+
 bool ProgramRunner::start()
 {
     m_process.start(m_program, m_arguments);

@@ -13,6 +13,8 @@ public:
     ProgramRunner(QString program, QStringList arguments, const QTemporaryDir &home);
     ~ProgramRunner();
 
+    // Before start: a variable of the program's environment (the display, for one).
+    void setEnvironmentValue(const QString &name, const QString &value);
     bool start();
     qint64 pid() const { return m_process.processId(); }
     // Waits until the program printed a line containing text; false on time-out.

@@ -1,7 +1,9 @@
 #include "commands.h"
 #include "engine_link.h"
+#include "engine_port_table.h"
 #include "fake_engine.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -51,6 +53,10 @@ private slots:
     void keepsHandlingWhileAQuestionIsOpen();
     void stepsTheActivityForEveryDatagram();
     void showsTheIdleEngineWhileDetached();
+    void noticesAnEngineThatStops_data();
+    void noticesAnEngineThatStops();
+    void givesUpNoEngineBeforeAnAttach();
+    void readsTheSocketTable();
 
 private:
     void receive(const QByteArray &datagram) { m_link->dispatcher().IdUDPServer1UDPRead(datagram); }
@@ -224,6 +230,113 @@ void TestEngineLink::showsTheIdleEngineWhileDetached()
     QCOMPARE(m_window->engineImage, 0);
     receive("ZOL_CLIENT_STATUS;x;");
     QCOMPARE(m_window->engineImage, 0);
+}
+
+void TestEngineLink::noticesAnEngineThatStops_data()
+{
+    QTest::addColumn<bool>("commandAfterStop");
+    QTest::newRow("idle: the socket table") << false;
+    QTest::newRow("a command: port unreachable") << true;
+}
+
+void TestEngineLink::noticesAnEngineThatStops()
+{
+    QFETCH(bool, commandAfterStop);
+    if (!commandAfterStop && !UdpSocketsBoundOn(kEnginePort))
+        QSKIP("the kernel's socket tables (/proc/net/udp) cannot be read here");
+    // An engine and a link of their own: this engine goes away.
+    auto engine = std::make_unique<FakeEngine>();
+    const quint16 port = engine->port();
+    EngineLink link(EngineAddress{engine->address(), port});
+    int lost = 0;
+    int detached = 0;
+    connect(&link, &EngineLink::engineLost, this, [&lost] { ++lost; });
+    connect(&link, &EngineLink::detached, this, [&detached] { ++detached; });
+    link.dispatcher().IdUDPServer1UDPRead(Command::Attach());
+    static const QByteArray kMarker("TOVREL_TEST_MARKER;");
+    link.SendCommand(kMarker);
+    QVERIFY(!engine->receivedBefore(kMarker).isEmpty());
+    engine->clear();
+    if (!commandAfterStop) {
+        // A live engine hears nothing from the watch.
+        QTest::qWait(2300);
+        QCOMPARE(engine->received(), QByteArrayList{});
+        QVERIFY(link.EngineAttached());
+    }
+
+    engine.reset();
+    QElapsedTimer sinceStop;
+    sinceStop.start();
+    if (commandAfterStop)
+        link.SendCommand(Command::Chat(QStringLiteral("into the void")));
+    QTRY_VERIFY_WITH_TIMEOUT(!link.EngineAttached(), 3000);
+    if (commandAfterStop)
+        QVERIFY2(sinceStop.elapsed() < 1000, "the port unreachable was not read");
+    QCOMPARE(lost, 1);
+    QCOMPARE(detached, 1);
+    QCOMPARE(link.engineImage(), 0);
+
+    // It looks for the engine again, every two seconds, and attaches as usual when it answers.
+    FakeEngine restarted(port);
+    QCOMPARE(restarted.port(), port);
+    QVERIFY(restarted.waitForReceived(1, std::chrono::milliseconds(2500)));
+    QCOMPARE(restarted.received().first(), Command::Discover());
+    restarted.sendTo(link.endpoint().localPort(), "ZOL_CLIENT_ENGINE_HERE;");
+    QVERIFY(restarted.waitForReceived(2));
+    QCOMPARE(restarted.received().at(1), Command::Attach());
+    restarted.sendTo(link.endpoint().localPort(), "ZOL_CLIENT_ATTACH;");
+    QTRY_VERIFY(link.EngineAttached());
+    if (commandAfterStop) {
+        link.SendCommand(kMarker);
+        QVERIFY(!restarted.receivedBefore(kMarker).isEmpty());
+        restarted.clear();
+        QTest::qWait(2300); // no more DISCOVER once attached
+        QCOMPARE(restarted.received(), QByteArrayList{});
+    }
+    QCOMPARE(lost, 1);
+}
+
+void TestEngineLink::givesUpNoEngineBeforeAnAttach()
+{
+    auto engine = std::make_unique<FakeEngine>();
+    const quint16 port = engine->port();
+    EngineLink link(EngineAddress{engine->address(), port});
+    int told = 0;
+    connect(&link, &EngineLink::engineLost, this, [&told] { ++told; });
+    connect(&link, &EngineLink::detached, this, [&told] { ++told; });
+    engine.reset();
+    link.mainWindowShown(); // DISCOVER into a closed port, as at a start with no engine
+    QTest::qWait(300);
+    QCOMPARE(told, 0);
+    // And nothing is sent again by itself: the start stays as it was.
+    FakeEngine later(port);
+    QTest::qWait(2300); // longer than the search's period: shows that nothing comes
+    QCOMPARE(later.received(), QByteArrayList{});
+}
+
+void TestEngineLink::readsTheSocketTable()
+{
+    const QByteArray table =
+        "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  "
+        "timeout inode ref pointer drops\n"
+        "  12: 0100007F:86DA 00000000:0000 07 00000000:00000000 00:00000000 00000000  1000 "
+        "       0 41234 2 0000000000000000 0\n"
+        "  13: 00000000:86DB 00000000:0000 07 00000000:00000000 00:00000000 00000000  1000 "
+        "       0 41235 2 0000000000000000 0\n"
+        "  14: 0100007F:1F90 0100007F:86DA 01 00000000:00000000 00:00000000 00000000  1000 "
+        "       0 41236 2 0000000000000000 0\n";
+    QCOMPARE(SocketsBoundInTable(table, 34522), QList<quint64>{41234});
+    QCOMPARE(SocketsBoundInTable(table, 34523), QList<quint64>{41235});
+    // The remote end of a socket is not a socket bound there.
+    QCOMPARE(SocketsBoundInTable(table, 8080).size(), 1);
+    QCOMPARE(SocketsBoundInTable(table, 1), QList<quint64>{});
+    QCOMPARE(SocketsBoundInTable("garbage\n: :\n", 34522), QList<quint64>{});
+
+    // This process's own sockets are there.
+    FakeEngine engine;
+    const std::optional<QList<quint64>> bound = UdpSocketsBoundOn(engine.port());
+    QVERIFY(bound);
+    QCOMPARE(bound->size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestEngineLink)

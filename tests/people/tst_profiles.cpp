@@ -155,7 +155,8 @@ private slots:
     void stopsAFloodAtItsCap();
     void dropsAPictureForAQTagTheWindowLeft();
     void writesNothingWithoutADataFolder();
-    void reportsACachedFileThatIsNoPicture();
+    void fetchesADamagedCachedPictureAgain_data();
+    void fetchesADamagedCachedPictureAgain();
     void findsAUserByTheTypedQTag();
 };
 
@@ -488,17 +489,34 @@ void TestProfiles::writesNothingWithoutADataFolder()
     QCOMPARE(room.fixture.errors.errors, QStringList{});
 }
 
-void TestProfiles::reportsACachedFileThatIsNoPicture()
+void TestProfiles::fetchesADamagedCachedPictureAgain_data()
 {
+    QTest::addColumn<QByteArray>("cached");
+    QTest::newRow("no picture") << QByteArray("not a picture");
+    QTest::newRow("a JPEG cut short") << TestJpeg(30).left(40);
+    QTest::newRow("empty") << QByteArray("");
+}
+
+void TestProfiles::fetchesADamagedCachedPictureAgain()
+{
+    QFETCH(QByteArray, cached);
     ProfileRoom room;
-    room.cache(QStringLiteral("bob"), "not a picture");
+    room.cache(QStringLiteral("bob"), cached);
     room.selections.user = QStringLiteral("bob");
     room.fixture.actions.execute(ActionId::UserInfo);
-    QCOMPARE(room.fixture.errors.errors.size(), 1);
-    QVERIFY(room.fixture.errors.errors.first().contains(room.cacheFile(QStringLiteral("bob"))));
-    QVERIFY(!room.window().isVisible());
-    QCOMPARE(room.fixture.sent(), QByteArrayList{});
-    QVERIFY(QFile::exists(room.cacheFile(QStringLiteral("bob")))); // the user's file stays
+    // The profile shows, without a box, and the damaged picture is gone.
+    QCOMPARE(room.fixture.errors.errors, QStringList{});
+    QVERIFY(room.window().isVisible());
+    QVERIFY(!room.profiles.PictureShown());
+    QVERIFY(!QFile::exists(room.cacheFile(QStringLiteral("bob"))));
+
+    room.fixture.receive(userProfile("bob"));
+    QCOMPARE(room.fixture.sent(),
+             (QByteArrayList{"ZOL_CLIENT_GET_PROFILE;bob;", "ZOL_CLIENT_AVATAR;bob;"}));
+    room.server.respondWith({.body = TestJpeg(40)});
+    room.fixture.receive("ZOL_CLIENT_AVATAR;bob;" + room.server.url().toEncoded() + ";");
+    QTRY_COMPARE(room.shownPicture().size(), QSize(40, 40));
+    QCOMPARE(QImage(room.cacheFile(QStringLiteral("bob"))).size(), QSize(40, 40));
 }
 
 void TestProfiles::findsAUserByTheTypedQTag()
