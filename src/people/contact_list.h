@@ -17,6 +17,7 @@ class EngineStatus;
 class QAction;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTreeView;
 
@@ -55,6 +56,7 @@ public:
     void autoShow();
 
     QTreeView *ContactListView;
+    QMenu *ContextMenu; // the tool bar's actions at the list
     QCheckBox *AutoShowCheckBox;
     QPushButton *BitBtn1; // "Close"
 
