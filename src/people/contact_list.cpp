@@ -131,8 +131,6 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
             ContextMenu->addAction(entry);
     }
     UseContextMenu(ContactListView, ContextMenu);
-    // Enter opens the conversation, as "Send PM" does; it never closes the list.
-    RunOnEnter(ContactListView, [this] { action(ContactAction::SendPM)->trigger(); });
 
     AutoShowCheckBox =
         new QCheckBox(QCoreApplication::translate("TContactListForm", "自動で表示させない"), this);
@@ -245,6 +243,10 @@ QList<StartWindowFactory> ContactList::windowsAtStart()
                  connect(m_form->action(ContactAction(i)), &QAction::triggered, this,
                          [this, i] { execute(ContactAction(i)); });
              }
+             // Enter opens the conversation, as "Send PM" does; it never closes the list.
+             RunOnEnter(m_form->ContactListView, [this] { execute(ContactAction::SendPM); });
+             connect(m_form->ContextMenu, &QMenu::aboutToShow, this,
+                     &ContactList::ActionManager1Update);
              if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance())
                  connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
                          &ContactList::ActionManager1Update);

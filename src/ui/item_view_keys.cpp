@@ -2,10 +2,21 @@
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 
 namespace {
+
+// The keyboard's row is current but, after the view took the focus, not yet chosen: what the
+// key does is for the row the user sees marked.
+void ChooseCurrentRow(QAbstractItemView *view)
+{
+    const QModelIndex current = view->currentIndex();
+    QItemSelectionModel *selection = view->selectionModel();
+    if (current.isValid() && selection && !selection->isSelected(current))
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
 class EnterKeyFilter final : public QObject {
 public:
@@ -25,6 +36,7 @@ public:
             key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
         if (!enter || others != Qt::NoModifier || !m_view->currentIndex().isValid())
             return false;
+        ChooseCurrentRow(m_view);
         m_action();
         return true;
     }
@@ -47,6 +59,7 @@ public:
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+                ChooseCurrentRow(m_view);
                 popUp(keyboardPlace());
                 return true;
             }
@@ -55,6 +68,8 @@ public:
         if (event->type() != QEvent::ContextMenu)
             return false;
         auto *request = static_cast<QContextMenuEvent *>(event);
+        if (request->reason() != QContextMenuEvent::Mouse)
+            ChooseCurrentRow(m_view);
         popUp(request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
                                                             : keyboardPlace());
         return true;

@@ -104,6 +104,7 @@ void SecondaryWindow::noteUserBroughtUp()
     if (!m_shownUnasked)
         return;
     m_shownUnasked = false;
+    focusUserInput();
     userBroughtUp();
 }
 
