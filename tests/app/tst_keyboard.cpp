@@ -1,5 +1,6 @@
 #include "action_table.h"
 #include "contact_list.h"
+#include "focus_outline.h"
 #include "form_fixture.h"
 #include "invitations.h"
 #include "private_messages.h"
@@ -28,6 +29,8 @@ private slots:
     void walksWithTheKeyboardAlone_data();
     void walksWithTheKeyboardAlone();
     void invitationsGoOnEnterOnceBroughtUp();
+    void showsWhereTheKeysGo_data();
+    void showsWhereTheKeysGo();
 };
 
 namespace {
@@ -245,6 +248,54 @@ void TestKeyboard::invitationsGoOnEnterOnceBroughtUp()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(fixture.sent(), QByteArrayList{"ZOL_CLIENT_VECTOR;Arena/PSP;;"});
     QVERIFY(invitation.isVisible()); // the engine's answer moves the user
+}
+
+void TestKeyboard::showsWhereTheKeysGo_data()
+{
+    QTest::addColumn<QString>("pane");
+
+    QTest::newRow("the arena tree") << "VectorTreeView";
+    QTest::newRow("the empty arena list") << "VectorListView";
+    QTest::newRow("a conversation pane, read-only, on a pale window") << "MessageMemo";
+    QTest::newRow("the contact list, on a pale window") << "ContactListView";
+}
+
+void TestKeyboard::showsWhereTheKeysGo()
+{
+    QFETCH(QString, pane);
+
+    FormFixture fixture;
+    fixture.logIn();
+    makeActive(&fixture.form());
+    QWidget *window = &fixture.form();
+    if (pane == u"MessageMemo")
+        window = fixture.rooms().privateMessages().openWindow(QStringLiteral("amy"));
+    else if (pane == u"ContactListView")
+        window = &fixture.rooms().contactList().contactListForm();
+    makeActive(window);
+    auto *target = window->findChild<QWidget *>(pane);
+    QVERIFY(target);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    const QImage look = target->grab().toImage();
+    const auto outlined = [&](const QImage &image) {
+        const int middleY = image.height() / 2;
+        const int middleX = image.width() / 2;
+        for (const QPoint edge : {QPoint(0, middleY), QPoint(image.width() - 1, middleY),
+                                  QPoint(middleX, 0), QPoint(middleX, image.height() - 1)}) {
+            if (image.pixelColor(edge) != kFocusOutlineColour)
+                return false;
+        }
+        return true;
+    };
+    if (const QByteArray folder = qgetenv("TOVREL_WINDOW_PICTURES"); !folder.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(folder) + u'/' + pane + "-focused.png");
+    QVERIFY(outlined(look));
+
+    // The keys go elsewhere: the frame goes with them.
+    target->clearFocus();
+    QVERIFY(!outlined(target->grab().toImage()));
 }
 
 QTEST_MAIN(TestKeyboard)
