@@ -213,6 +213,8 @@ ContactList::ContactList(const Collaborators &with, QObject *parent)
     , m_with(with)
     , m_rows(new ContactListModel(ContactListImageList(), this))
 {
+    m_filling.setSingleShot(true);
+    m_filling.setInterval(std::chrono::milliseconds(1500));
     using enum ContactAction;
     m_handlers[size_t(AddToContactList)] = [this](const QString &) { m_addForm->showAndRaise(); };
     m_handlers[size_t(DeleteContactList)] = [this](const QString &qtag) {
@@ -325,6 +327,7 @@ void ContactList::addContact(FieldReader reader)
     }
     if (!m_rows->findRow(qtag))
         m_rows->addRow(qtag);
+    m_filling.start();
     m_form->autoShow();
 }
 
@@ -334,7 +337,10 @@ void ContactList::goOnline(ContactRow *row)
     m_rows->rowUpdated(row);
     m_with.chat->AddChatLine(row->caption + QStringLiteral(" is Online."));
     m_form->autoShow();
-    Q_EMIT contactCameOnline(row->caption);
+    if (m_filling.isActive())
+        m_filling.start(); // the rest of the list's state follows
+    else
+        Q_EMIT contactCameOnline(row->caption);
 }
 
 void ContactList::contactOnline(FieldReader reader, bool online)

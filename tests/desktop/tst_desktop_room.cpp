@@ -1,3 +1,4 @@
+#include "contact_list.h"
 #include "desktop_room.h"
 #include "form_fixture.h"
 #include "invitations.h"
@@ -21,7 +22,10 @@ void TestDesktopRoom::tellsWhatArrivesWhileAwayFromIt()
 {
     FormFixture fixture;
     fixture.logIn(QStringLiteral("alice"));
+    fixture.rooms().contactList().setFillPause(std::chrono::milliseconds(10));
     fixture.receive("ZOL_CLIENT_ADD_CONTACT;amy;");
+    QTRY_VERIFY(!fixture.rooms().contactList().filling());  // amy comes online later
+    fixture.rooms().contactList().contactListForm().hide(); // the offscreen platform activated it
     fixture.receive("ZOL_CLIENT_PM;bob;hi there;");
     fixture.receive("ZOL_CLIENT_INVITE;kenji;Arena/PSP;come;");
     fixture.receive("ZOL_CLIENT_CONTACT_ONLINE;amy;");
