@@ -1,5 +1,7 @@
 // Keys typed into another program stay there while private messages, an invitation and a
-// contact coming online bring the program's windows up, under a real window manager.
+// contact coming online bring the program's windows up, under a real window manager: openbox
+// on X11 (run_under_openbox.sh), or by hand a Wayland compositor with the virtual keyboard
+// protocol, such as sway, typing with wtype.
 
 #include "contact_list.h"
 #include "form_fixture.h"
@@ -63,7 +65,8 @@ QString typedText()
 
 void TestFocusX11::initTestCase()
 {
-    if (QGuiApplication::platformName() != u"xcb")
+    const QString platform = QGuiApplication::platformName();
+    if (platform != u"xcb" && platform != u"wayland")
         QSKIP("runs on X11 under a window manager: tests/e2e/run_under_openbox.sh");
 }
 
@@ -90,10 +93,19 @@ void TestFocusX11::keysStayWithTheOtherProgram()
     QTRY_COMPARE_WITH_TIMEOUT(other.states, QStringList{QStringLiteral("active")}, 10000);
     QTRY_VERIFY(!QApplication::activeWindow());
 
+    const bool wayland = QGuiApplication::platformName() == u"wayland";
+    const auto type = [wayland](QProcess &typist, const QString &keys) {
+        if (wayland)
+            typist.start(QStringLiteral("wtype"),
+                         {QStringLiteral("-d"), QStringLiteral("12"), keys});
+        else
+            typist.start(
+                QStringLiteral("xdotool"),
+                {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), keys});
+    };
     const QString text = typedText();
     QProcess typist;
-    typist.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("12"), text});
+    type(typist, text);
     QVERIFY(typist.waitForStarted());
     const QByteArrayList arrivals{
         "ZOL_CLIENT_PM;carol;hello, a new peer;",
@@ -106,15 +118,24 @@ void TestFocusX11::keysStayWithTheOtherProgram()
         fixture.receive(datagram);
     }
     QTRY_VERIFY_WITH_TIMEOUT(typist.state() == QProcess::NotRunning, 60000);
-    QTRY_COMPARE_WITH_TIMEOUT(other.text, text, 10000);
-    QCOMPARE(other.states, QStringList{QStringLiteral("active")});
+    // wtype's virtual keyboard may lose its first key while the compositor learns its keymap.
+    const auto allArrived = [&] {
+        return other.text == text || (wayland && other.text == text.mid(1));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allArrived(), 10000);
+    // wtype ends by taking its keyboard away, which the other program sees as losing it.
+    if (!wayland)
+        QCOMPARE(other.states, QStringList{QStringLiteral("active")});
 
-    // The windows came up, none of them with the keyboard.
+    // The windows came up, none of them with the keyboard; on Wayland they wait for the user.
     TPrivateMessageForm *carol = messages.FindPrivateMessageWindow(QStringLiteral("carol"));
-    QVERIFY(carol && carol->isVisible());
-    QVERIFY(bob->isVisible());
-    QVERIFY(fixture.rooms().invitations().inviteFromForm().isVisible());
-    QVERIFY(list.isVisible());
+    QVERIFY(carol);
+    TInviteFromForm &invitation = fixture.rooms().invitations().inviteFromForm();
+    for (SecondaryWindow *window :
+         std::initializer_list<SecondaryWindow *>{carol, bob, &invitation, &list}) {
+        QVERIFY2(window->isVisible() != wayland, qPrintable(window->objectName()));
+        QCOMPARE(window->waitingForUser(), wayland);
+    }
     QVERIFY(!QApplication::activeWindow());
     QVERIFY(carol->InputEdit->text().isEmpty());
     QVERIFY(bob->InputEdit->text().isEmpty());
