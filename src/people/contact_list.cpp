@@ -124,6 +124,7 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
     // The tool bar's actions, in the same order, for the keyboard and the mouse alike.
     ContextMenu = new QMenu(ContactListView);
     ContextMenu->setObjectName(QStringLiteral("ContactListContextMenu"));
+    ContextMenu->setAccessibleName(QStringLiteral("Contact actions"));
     for (QAction *entry : toolBar->actions()) {
         if (entry->isSeparator())
             ContextMenu->addSeparator();

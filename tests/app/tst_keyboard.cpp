@@ -3,9 +3,11 @@
 #include "focus_outline.h"
 #include "form_fixture.h"
 #include "invitations.h"
+#include "login_form.h"
 #include "private_messages.h"
 #include "recorders.h"
 #include "secondary_window.h"
+#include "session.h"
 #include "unasked_showing.h"
 #include "vector_navigation.h"
 
@@ -29,6 +31,8 @@ private slots:
     void walksWithTheKeyboardAlone_data();
     void walksWithTheKeyboardAlone();
     void invitationsGoOnEnterOnceBroughtUp();
+    void loginStartsAtTheFirstEmptyBox_data();
+    void loginStartsAtTheFirstEmptyBox();
     void showsWhereTheKeysGo_data();
     void showsWhereTheKeysGo();
 };
@@ -248,6 +252,36 @@ void TestKeyboard::invitationsGoOnEnterOnceBroughtUp()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(fixture.sent(), QByteArrayList{"ZOL_CLIENT_VECTOR;Arena/PSP;;"});
     QVERIFY(invitation.isVisible()); // the engine's answer moves the user
+}
+
+void TestKeyboard::loginStartsAtTheFirstEmptyBox_data()
+{
+    QTest::addColumn<QString>("qtag");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("nothing remembered") << ""
+                                        << ""
+                                        << "QTagEdit";
+    QTest::newRow("the QTag remembered") << "alice"
+                                         << ""
+                                         << "PasswordEdit";
+    QTest::newRow("both remembered") << "alice"
+                                     << "secret"
+                                     << "QTagEdit";
+}
+
+void TestKeyboard::loginStartsAtTheFirstEmptyBox()
+{
+    QFETCH(QString, qtag);
+    QFETCH(QString, password);
+    QFETCH(QString, focused);
+
+    FormFixture fixture;
+    TLoginForm &login = fixture.rooms().session().loginForm();
+    login.showCredentials(qtag, password);
+    QVERIFY(login.focusWidget());
+    QCOMPARE(login.focusWidget()->objectName(), focused);
 }
 
 void TestKeyboard::showsWhereTheKeysGo_data()
