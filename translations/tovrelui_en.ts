@@ -140,6 +140,39 @@
     </message>
 </context>
 <context>
+    <name>DesktopNotifications</name>
+    <message numerus="yes">
+        <source>新着メッセージ %n 件</source>
+        <translation>
+            <numerusform>%n new message</numerusform>
+            <numerusform>%n new messages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 人</source>
+        <translation>
+            <numerusform>%n person</numerusform>
+            <numerusform>%n people</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%2から%1</source>
+        <translation>%1 from %2</translation>
+    </message>
+    <message>
+        <source>%1 さんからのプライベートメッセージ</source>
+        <translation>Private message from %1</translation>
+    </message>
+    <message>
+        <source>%1 さんから招待状が届きました</source>
+        <translation>%1 invites you</translation>
+    </message>
+    <message>
+        <source>%1 さんがオンラインになりました</source>
+        <translation>%1 is online</translation>
+    </message>
+</context>
+<context>
     <name>MessageBoxPrompts</name>
     <message>
         <source>既に他のUIがQuorl zol engineを使用中です。
@@ -252,6 +285,52 @@ Switch over to this one?</translation>
     <message>
         <source>自動で表示させない</source>
         <translation>Do not show automatically</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIndicator</name>
+    <message>
+        <source>TovrelUI の表示/非表示</source>
+        <translation>Show or Hide TovrelUI</translation>
+    </message>
+    <message>
+        <source>%1 さんの PrivateMessage</source>
+        <translation>PrivateMessage from %1</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+</context>
+<context>
+    <name>TrayState</name>
+    <message>
+        <source>エンジンに接続していません</source>
+        <translation>Not attached to the engine</translation>
+    </message>
+    <message>
+        <source>エンジンに接続しています。ログインしていません</source>
+        <translation>Attached to the engine, not logged in</translation>
+    </message>
+    <message>
+        <source>%1 としてログイン中</source>
+        <translation>Logged in as %1</translation>
+    </message>
+    <message>
+        <source>General Chat にいます</source>
+        <translation>In General Chat</translation>
+    </message>
+    <message>
+        <source>%1 にいます</source>
+        <translation>In %1</translation>
+    </message>
+    <message>
+        <source> ほか %1 人</source>
+        <translation> and %1 more</translation>
+    </message>
+    <message>
+        <source>未読メッセージ: %1</source>
+        <translation>Unread messages from %1</translation>
     </message>
 </context>
 </TS>

@@ -70,7 +70,9 @@ void TLoginForm::showCredentials(const QString &qtag, const QString &password)
 void TLoginForm::showEvent(QShowEvent *event)
 {
     SecondaryWindow::showEvent(event);
-    QTagEdit->setFocus();
+    // The first box still to fill in: a remembered QTag leaves the password to type.
+    const bool qtagKnown = !QTagEdit->text().isEmpty();
+    (qtagKnown && PasswordEdit->text().isEmpty() ? PasswordEdit : QTagEdit)->setFocus();
 }
 
 void TLoginForm::BitBtn1Click()

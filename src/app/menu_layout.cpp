@@ -13,11 +13,11 @@ QList<MenuLayout> MainMenuLayout()
          {SetMyArenaStatus, CreatePrivateArena, GoUpVector, VectorOwnerInfo, ShowUpperPanel}},
         {"&Chat",
          {ClearContents, ToggleTimestamps, ToggleSaveLog, kSeparator, ToggleVectorJoinLog,
-          ToggleAudioNotification, kSeparator, ShowOrbitalMesh, SettingFont}},
+          ToggleAudioNotification, kSeparator, ShowOrbitalMesh, SettingFont, ToggleChatInputLine}},
         {"&User",
          {ShowPrivateMessageWindow, UserInfo, BanThisUser, KickThisUser, BreakStream,
           ToggleEnterExitAudioNotification}},
-        {"&Tool", {AddContactlist, ShowDiagnosticsFrom, Refresh, kSeparator}},
+        {"&Tool", {ShowContactList, AddContactlist, ShowDiagnosticsFrom, Refresh, kSeparator}},
         // The bookmark entries follow the separator; they are read from the bookmarks file.
         {"&Bookmark", {RefreshBookmarks, kSeparator}},
         {"&Help", {TeamQuorl, ServerMetrics, ServerStatus, kSeparator, About}},

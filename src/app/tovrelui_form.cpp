@@ -5,6 +5,7 @@
 #include "composition.h"
 #include "eliding_header_view.h"
 #include "enabling_rules.h"
+#include "focus_outline.h"
 #include "image_lists.h"
 #include "memo_lines.h"
 #include "menu_layout.h"
@@ -126,6 +127,7 @@ TTovrelUIForm::TTovrelUIForm(const Services &services)
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(723, 488);
     setBackgroundRole(QPalette::Button);
+    new FocusOutline(this);
 
     m_messageBoxes = std::make_unique<MessageBoxPrompts>(this);
     m_guard = std::make_unique<ErrorGuard>(services.errorReporter ? *services.errorReporter

@@ -73,7 +73,8 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
 void TFailedToJoinArenaForm::showRefused(const QString &path)
 {
     VectorStaticText->setText(path);
-    showAndRaise();
+    // The engine's answer, not the user's request: the keyboard stays where the user types.
+    showUnasked();
 }
 
 void TFailedToJoinArenaForm::Button1Click()

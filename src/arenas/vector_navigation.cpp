@@ -7,6 +7,7 @@
 #include "enabling_rules.h"
 #include "error_guard.h"
 #include "failed_to_join_arena_form.h"
+#include "item_view_keys.h"
 #include "link_interfaces.h"
 #include "message_dispatcher.h"
 #include "pane_look.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -52,20 +54,52 @@ VectorNavigation::VectorNavigation(const Collaborators &with, QObject *parent)
     QTreeWidget *treeView = m_with.vectorTreeView;
     connect(treeView, &QTreeWidget::itemSelectionChanged, this, guard.slot([this, treeView] {
         const QList<QTreeWidgetItem *> selected = treeView->selectedItems();
-        QTreeWidgetItem *node = selected.isEmpty() ? nullptr : selected.first();
-        if (node == m_chosenNode)
-            return;
-        m_chosenNode = node;
-        VectorTreeViewChange(node);
+        nodeChosen(selected.isEmpty() ? nullptr : selected.first());
     }));
+    m_keyboardRest.setSingleShot(true);
+    m_keyboardRest.setInterval(std::chrono::milliseconds(700));
+    connect(&m_keyboardRest, &QTimer::timeout, this,
+            guard.slot([this] { VectorTreeViewChange(m_chosenNode); }));
+    treeView->installEventFilter(this);
     connect(m_with.vectorListView, &QAbstractItemView::doubleClicked, this,
             guard.slot([this] { VectorListViewDblClick(); }));
+    RunOnEnter(m_with.vectorListView, guard.slot([this] { VectorListViewDblClick(); }));
     connect(m_with.vectorListView->header(), &QHeaderView::sectionClicked, m_subVectors,
             &VectorListModel::sortByColumn);
     ExpandWithDescendants(m_tree->root());
 }
 
 VectorNavigation::~VectorNavigation() = default;
+
+void VectorNavigation::nodeChosen(QTreeWidgetItem *node)
+{
+    if (node == m_chosenNode)
+        return;
+    m_chosenNode = node;
+    if (m_keyMoving && !m_selectingVectorNode) {
+        m_keyboardRest.start();
+        return;
+    }
+    m_keyboardRest.stop();
+    VectorTreeViewChange(node);
+}
+
+bool VectorNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_with.vectorTreeView || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_keyboardRest.isActive()) {
+        m_keyboardRest.stop();
+        m_with.guard->run([this] { VectorTreeViewChange(m_chosenNode); });
+        return true;
+    }
+    // The view moves its cursor inside its own key handling: the moves it makes are the keys'.
+    m_keyMoving = true;
+    const bool handled = static_cast<QObject *>(m_with.vectorTreeView)->event(event);
+    m_keyMoving = false;
+    return handled;
+}
 
 QList<StartWindowFactory> VectorNavigation::windowsAtStart()
 {

@@ -5,7 +5,9 @@
 #include "subsystem.h"
 
 #include <QObject>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 class ChatLineSink;
@@ -64,6 +66,9 @@ public:
     void ReturnToTopLevel() override;
 
     void VectorTreeViewChange(QTreeWidgetItem *node);
+    // How long the tree's cursor must rest after a key before the arena under it is entered.
+    void setKeyboardRest(std::chrono::milliseconds rest) { m_keyboardRest.setInterval(rest); }
+    bool keyboardMovePending() const { return m_keyboardRest.isActive(); }
     void VectorListViewDblClick();
     void GoUpVectorActionExecute();
     void RefreshActionExecute();
@@ -72,7 +77,11 @@ Q_SIGNALS:
     // The user is no longer in the arena they were in: its part of the user list goes.
     void arenaLeft();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void nodeChosen(QTreeWidgetItem *node);
     void switchEnterExitSoundsOff();
     void enterPath(const QString &path);
     void selectRootNode();
@@ -90,4 +99,7 @@ private:
     QTreeWidgetItem *m_chosenNode = nullptr; // nodes live as long as the tree
     bool m_arenaCreationAllowed = false;
     bool m_selectingVectorNode = false;
+    // Arrows and type-ahead pass over arenas: only where the cursor rests is one entered.
+    bool m_keyMoving = false;
+    QTimer m_keyboardRest;
 };

@@ -49,6 +49,11 @@ TInviteForm::TInviteForm(const QPixmap &picture, const ErrorGuard &guard, QWidge
     setDesignedSize(QSize(301, 193));
 }
 
+void TInviteForm::focusUserInput()
+{
+    InviteMessageLabeledEdit->setFocus(Qt::OtherFocusReason);
+}
+
 void TInviteForm::prepare(const QString &qtag)
 {
     m_invitee = qtag;
@@ -75,7 +80,9 @@ TInviteFromForm::TInviteFromForm(const QPixmap &picture, const ErrorGuard &guard
     VectorStaticText = textLabel("VectorStaticText", this, 1);
     CancelBitBtn = NamedButton("CancelBitBtn", QStringLiteral("Cancel"), this);
     GoBitBtn = NamedButton("GoBitBtn", QStringLiteral("Go"), this);
-    GoBitBtn->setDefault(true);
+    // Enter presses the designed default, not whichever button the focus first lands on.
+    CancelBitBtn->setAutoDefault(false);
+    GoBitBtn->setAutoDefault(false);
     connect(CancelBitBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     body()->addWidget(TitleLabel);
@@ -96,7 +103,15 @@ void TInviteFromForm::showInvitation(const QString &inviter, const QString &vect
             .arg(inviter));
     MessageStaticText->setText(message);
     VectorStaticText->setText(vector);
+    if (!isVisible() || shownUnasked())
+        GoBitBtn->setDefault(false);
     showUnasked();
+}
+
+void TInviteFromForm::userBroughtUp()
+{
+    GoBitBtn->setDefault(true);
+    GoBitBtn->setFocus(Qt::OtherFocusReason);
 }
 
 Invitations::Invitations(const Collaborators &with, QObject *parent)

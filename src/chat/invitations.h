@@ -29,6 +29,9 @@ public:
     QPushButton *CancelBitBtn;
     QPushButton *SendInviteBitBtn;
 
+protected:
+    void focusUserInput() override;
+
 private:
     QString m_invitee;
 };
@@ -50,6 +53,10 @@ public:
     QLabel *VectorStaticText;
     QPushButton *CancelBitBtn;
     QPushButton *GoBitBtn;
+
+protected:
+    // Enter presses "Go" only once the user has turned to the invitation.
+    void userBroughtUp() override;
 
 private:
     QString m_inviter;

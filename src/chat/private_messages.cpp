@@ -120,6 +120,11 @@ void TPrivateMessageForm::keyPressEvent(QKeyEvent *event)
     SecondaryWindow::keyPressEvent(event);
 }
 
+void TPrivateMessageForm::focusUserInput()
+{
+    InputEdit->setFocus(Qt::OtherFocusReason);
+}
+
 void ConversationWindows::append(TPrivateMessageForm *window)
 {
     m_inOrder.append(window);

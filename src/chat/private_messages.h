@@ -50,6 +50,7 @@ public:
 protected:
     // Esc presses "Close"; the title bar's close box only hides the window.
     void keyPressEvent(QKeyEvent *event) override;
+    void focusUserInput() override;
 
 private:
     QString m_peer;

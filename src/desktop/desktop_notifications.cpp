@@ -35,11 +35,9 @@ QString DesktopNotifications::bodyFor(const QString &text) const
 
 QString DesktopNotifications::countedSummary(int messages, int people)
 {
-    const QString counted = messages == 1 ? QStringLiteral("1 new message")
-                                          : QStringLiteral("%1 new messages").arg(messages);
-    const QString from =
-        people == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 people").arg(people);
-    return counted + QStringLiteral(" from ") + from;
+    const QString counted = tr("新着メッセージ %n 件", nullptr, messages);
+    const QString from = tr("%n 人", nullptr, people);
+    return tr("%2から%1").arg(counted, from);
 }
 
 void DesktopNotifications::messageArrived(const QString &sender, const QString &text,
@@ -47,7 +45,7 @@ void DesktopNotifications::messageArrived(const QString &sender, const QString &
 {
     if (isInFront(window))
         return;
-    post({QStringLiteral("pm:") + sender, QStringLiteral("Private message from %1").arg(sender),
+    post({QStringLiteral("pm:") + sender, tr("%1 さんからのプライベートメッセージ").arg(sender),
           bodyFor(text), QStringLiteral("im.received"), std::move(open)},
          true);
 }
@@ -58,7 +56,7 @@ void DesktopNotifications::invitationArrived(const QString &inviter, const QStri
     if (isInFront(window))
         return;
     const QString body = message.isEmpty() ? vector : vector + QStringLiteral("\n") + message;
-    post({QStringLiteral("invite:") + inviter, QStringLiteral("%1 invites you").arg(inviter),
+    post({QStringLiteral("invite:") + inviter, tr("%1 さんから招待状が届きました").arg(inviter),
           bodyFor(body), QStringLiteral("im.received"), std::move(open)},
          false);
 }
@@ -67,8 +65,8 @@ void DesktopNotifications::contactCameOnline(const QString &qtag, QWidget *windo
 {
     if (isInFront(window))
         return;
-    post({QStringLiteral("online:") + qtag, QStringLiteral("%1 is online").arg(qtag), QString(),
-          QStringLiteral("presence.online"), std::move(open)},
+    post({QStringLiteral("online:") + qtag, tr("%1 さんがオンラインになりました").arg(qtag),
+          QString(), QStringLiteral("presence.online"), std::move(open)},
          false);
 }
 

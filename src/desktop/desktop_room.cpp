@@ -1,5 +1,7 @@
 #include "desktop_room.h"
 
+#include "secondary_window.h"
+
 #include <QWidget>
 
 DesktopRoom::DesktopRoom(Collaborators with, QObject *parent)
@@ -22,6 +24,11 @@ void DesktopRoom::bringToFront(QWidget *window, const QString &activationToken)
     // On Wayland the compositor lets a window be activated with the token of the user's click.
     if (!activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    // The user asked for it: a secondary window also puts the keyboard where the user types.
+    if (auto *secondary = qobject_cast<SecondaryWindow *>(window)) {
+        secondary->showAndRaise();
+        return;
+    }
     window->show();
     window->raise();
     window->activateWindow();

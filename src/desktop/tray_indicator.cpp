@@ -3,6 +3,7 @@
 #include "painted_icon.h"
 #include "pictures.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
@@ -43,13 +44,15 @@ QString TrayState::toolTip() const
 {
     QStringList lines{QStringLiteral("TovrelUI")};
     if (!attached) {
-        lines << QStringLiteral("Not attached to the engine");
+        lines << QCoreApplication::translate("TrayState", "エンジンに接続していません");
     } else if (!loggedIn) {
-        lines << QStringLiteral("Attached to the engine, not logged in");
+        lines << QCoreApplication::translate("TrayState",
+                                             "エンジンに接続しています。ログインしていません");
     } else {
-        lines << QStringLiteral("Logged in as %1").arg(ownQTag);
-        lines << (arena.isEmpty() ? QStringLiteral("In General Chat")
-                                  : QStringLiteral("In %1").arg(arena));
+        lines << QCoreApplication::translate("TrayState", "%1 としてログイン中").arg(ownQTag);
+        lines << (arena.isEmpty()
+                      ? QCoreApplication::translate("TrayState", "General Chat にいます")
+                      : QCoreApplication::translate("TrayState", "%1 にいます").arg(arena));
     }
     if (!unreadFrom.isEmpty()) {
         QStringList named;
@@ -57,8 +60,9 @@ QString TrayState::toolTip() const
             named << shortName(peer);
         QString from = named.join(QStringLiteral(", "));
         if (unreadFrom.size() > kMostPeersNamed)
-            from += QStringLiteral(" and %1 more").arg(unreadFrom.size() - kMostPeersNamed);
-        lines << QStringLiteral("Unread messages from %1").arg(from);
+            from += QCoreApplication::translate("TrayState", " ほか %1 人")
+                        .arg(unreadFrom.size() - kMostPeersNamed);
+        lines << QCoreApplication::translate("TrayState", "未読メッセージ: %1").arg(from);
     }
     return lines.join(u'\n');
 }
@@ -108,19 +112,18 @@ void TrayIndicator::show(const TrayState &state)
 void TrayIndicator::rebuildMenu()
 {
     m_menu->clear();
-    m_menu->addAction(QStringLiteral("Show or Hide TovrelUI"), this,
-                      [this] { m_actions.toggleMainWindow(); });
+    m_menu->addAction(tr("TovrelUI の表示/非表示"), this, [this] { m_actions.toggleMainWindow(); });
     m_menu->addAction(QStringLiteral("Contact List"), this,
                       [this] { m_actions.showContactList(); });
     for (const QString &peer : m_state.namedPeers()) {
-        m_menu->addAction(QStringLiteral("PrivateMessage from %1").arg(TrayState::shortName(peer)),
-                          this, [this, peer] { m_actions.openConversation(peer); });
+        m_menu->addAction(tr("%1 さんの PrivateMessage").arg(TrayState::shortName(peer)), this,
+                          [this, peer] { m_actions.openConversation(peer); });
     }
     QAction *status = m_menu->addAction(QStringLiteral("Set my Arena status"), this,
                                         [this] { m_actions.setArenaStatus(); });
     status->setEnabled(m_state.attached && m_state.loggedIn);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("Quit"), this, [this] { m_actions.quit(); });
+    m_menu->addAction(tr("終了"), this, [this] { m_actions.quit(); });
 }
 
 QStringList TrayIndicator::menuEntries() const

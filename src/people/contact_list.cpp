@@ -6,6 +6,7 @@
 #include "contact_list_model.h"
 #include "dialog_parts.h"
 #include "eliding_header_view.h"
+#include "item_view_keys.h"
 #include "link_interfaces.h"
 #include "message_dispatcher.h"
 #include "people_images.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeView>
@@ -32,19 +34,23 @@ struct ContactActionDefinition {
     const char *name;
     const char *caption;
     const char *hint;
+    QKeySequence::StandardKey standardKey;
+    const char *keys; // where no standard key fits
 };
 
 // In the order of ContactAction and of the tool bar.
 constexpr ContactActionDefinition kContactActions[kContactActionCount] = {
     {"AddToContactListAction", "Add To ContactList",
-     QT_TRANSLATE_NOOP("TContactListForm", "新たにコンタクトリストに追加します.")},
+     QT_TRANSLATE_NOOP("TContactListForm", "新たにコンタクトリストに追加します."),
+     QKeySequence::UnknownKey, "Ins"},
     {"DeleteContactListAction", "Delete Contact List",
-     QT_TRANSLATE_NOOP("TContactListForm", "コンタクトリストから削除します.")},
-    {"UserInfoAction", "User Info", "User Info"},
-    {"SendPMAction", "Send PM", "Send PM"},
-    {"GoToVectorAction", "GoToVector", "Go to Vector"},
-    {"InviteRoomAction", "Invite Room", ""},
-    {"RefreshAction", "Refrash", ""},
+     QT_TRANSLATE_NOOP("TContactListForm", "コンタクトリストから削除します."), QKeySequence::Delete,
+     ""},
+    {"UserInfoAction", "User Info", "User Info", QKeySequence::UnknownKey, "Ctrl+I"},
+    {"SendPMAction", "Send PM", "Send PM", QKeySequence::UnknownKey, "Ctrl+M"},
+    {"GoToVectorAction", "GoToVector", "Go to Vector", QKeySequence::UnknownKey, "Ctrl+G"},
+    {"InviteRoomAction", "Invite Room", "", QKeySequence::UnknownKey, "Ctrl+Shift+I"},
+    {"RefreshAction", "Refrash", "", QKeySequence::Refresh, ""},
 };
 
 } // namespace
@@ -86,6 +92,9 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
         auto *action = new QAction(images.value(i), QString::fromUtf8(definition.caption), this);
         action->setObjectName(QString::fromLatin1(definition.name));
         action->setStatusTip(QCoreApplication::translate("TContactListForm", definition.hint));
+        action->setShortcut(definition.standardKey != QKeySequence::UnknownKey
+                                ? QKeySequence(definition.standardKey)
+                                : QKeySequence(QString::fromLatin1(definition.keys)));
         m_actions[size_t(i)] = action;
     }
     using enum ContactAction;
@@ -112,6 +121,17 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
     const int widths[] = {100, 50, 100, 160, 40};
     for (int column = 0; column < 5; ++column)
         ContactListView->header()->resizeSection(column, widths[column]);
+    // The tool bar's actions, in the same order, for the keyboard and the mouse alike.
+    ContextMenu = new QMenu(ContactListView);
+    ContextMenu->setObjectName(QStringLiteral("ContactListContextMenu"));
+    ContextMenu->setAccessibleName(QStringLiteral("Contact actions"));
+    for (QAction *entry : toolBar->actions()) {
+        if (entry->isSeparator())
+            ContextMenu->addSeparator();
+        else
+            ContextMenu->addAction(entry);
+    }
+    UseContextMenu(ContactListView, ContextMenu);
 
     AutoShowCheckBox =
         new QCheckBox(QCoreApplication::translate("TContactListForm", "自動で表示させない"), this);
@@ -194,6 +214,8 @@ ContactList::ContactList(const Collaborators &with, QObject *parent)
     , m_with(with)
     , m_rows(new ContactListModel(ContactListImageList(), this))
 {
+    m_filling.setSingleShot(true);
+    m_filling.setInterval(std::chrono::milliseconds(1500));
     using enum ContactAction;
     m_handlers[size_t(AddToContactList)] = [this](const QString &) { m_addForm->showAndRaise(); };
     m_handlers[size_t(DeleteContactList)] = [this](const QString &qtag) {
@@ -224,6 +246,10 @@ QList<StartWindowFactory> ContactList::windowsAtStart()
                  connect(m_form->action(ContactAction(i)), &QAction::triggered, this,
                          [this, i] { execute(ContactAction(i)); });
              }
+             // Enter opens the conversation, as "Send PM" does; it never closes the list.
+             RunOnEnter(m_form->ContactListView, [this] { execute(ContactAction::SendPM); });
+             connect(m_form->ContextMenu, &QMenu::aboutToShow, this,
+                     &ContactList::ActionManager1Update);
              if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance())
                  connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
                          &ContactList::ActionManager1Update);
@@ -302,6 +328,7 @@ void ContactList::addContact(FieldReader reader)
     }
     if (!m_rows->findRow(qtag))
         m_rows->addRow(qtag);
+    m_filling.start();
     m_form->autoShow();
 }
 
@@ -311,7 +338,10 @@ void ContactList::goOnline(ContactRow *row)
     m_rows->rowUpdated(row);
     m_with.chat->AddChatLine(row->caption + QStringLiteral(" is Online."));
     m_form->autoShow();
-    Q_EMIT contactCameOnline(row->caption);
+    if (m_filling.isActive())
+        m_filling.start(); // the rest of the list's state follows
+    else
+        Q_EMIT contactCameOnline(row->caption);
 }
 
 void ContactList::contactOnline(FieldReader reader, bool online)

@@ -6,8 +6,10 @@
 #include "subsystem.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <functional>
 
 class ChatLineSink;
@@ -17,6 +19,7 @@ class EngineStatus;
 class QAction;
 class QCheckBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTreeView;
 
@@ -55,6 +58,7 @@ public:
     void autoShow();
 
     QTreeView *ContactListView;
+    QMenu *ContextMenu; // the tool bar's actions at the list
     QCheckBox *AutoShowCheckBox;
     QPushButton *BitBtn1; // "Close"
 
@@ -117,9 +121,13 @@ public:
     void ActionManager1Update();
     // What SendPM and InviteRoom do; set by the subsystems that give them meaning.
     void setHandler(ContactAction id, std::function<void(const QString &qtag)> handler);
+    // How long the list counts as filling after its last ADD_CONTACT or status report.
+    void setFillPause(std::chrono::milliseconds pause) { m_filling.setInterval(pause); }
+    bool filling() const { return m_filling.isActive(); }
 
 signals:
     // A contact came online, as the chat pane says with "… is Online.".
+    // A contact came online; not sent for the contacts already online when the list fills.
     void contactCameOnline(const QString &qtag);
 
 private:
@@ -137,4 +145,7 @@ private:
     TAddContactForm *m_addForm = nullptr;
     bool m_resetPending = false;
     std::array<std::function<void(const QString &)>, kContactActionCount> m_handlers;
+    // The engine lists the contacts, then says who is online: that is the list's state, not
+    // news, at every login.
+    QTimer m_filling;
 };

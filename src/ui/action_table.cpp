@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QTimer>
 
 namespace {
@@ -80,6 +81,12 @@ constexpr std::array<ActionDefinition, kActionCount> kDefinitions{{
     {Status, "StatusAction", "", "Status", "", 13, false, false},
 }};
 
+// Actions that only a tool bar showed get a key; the tooltip and the menu show it.
+constexpr std::array<std::pair<ActionId, const char *>, 2> kShortcuts{{
+    {ShowContactList, "Ctrl+K"},
+    {ToggleChatInputLine, "Ctrl+Shift+L"},
+}};
+
 } // namespace
 
 ActionTable::ActionTable(QList<QIcon> images, QObject *owner)
@@ -108,6 +115,8 @@ ActionTable::ActionTable(QList<QIcon> images, QObject *owner)
         connect(action, &QAction::triggered, this, [this, id = definition.id] { run(id); });
         m_actions[slot] = action;
     }
+    for (const auto &[id, keys] : kShortcuts)
+        m_actions[size_t(id)]->setShortcut(QKeySequence(QString::fromLatin1(keys)));
 }
 
 void ActionTable::setHandler(ActionId id, std::function<void()> handler)

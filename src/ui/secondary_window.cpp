@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard, QWidget *owner,
@@ -12,6 +13,8 @@ SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard
     , m_guard(guard)
     , m_body(new QVBoxLayout)
     , m_wide(new QVBoxLayout)
+    , m_platform(QGuiApplication::platformName())
+    , m_keyboard(KeyboardActivity::of(this))
 {
     setObjectName(QString::fromLatin1(look.name));
     setWindowTitle(look.caption);
@@ -51,28 +54,91 @@ void SecondaryWindow::showEvent(QShowEvent *event)
         setFixedSize(size);
         m_designedSize = QSize();
     }
+    // However it came up, a window that waited for the user waits no more.
+    stopWaiting();
     QDialog::showEvent(event);
+}
+
+UnaskedMoment SecondaryWindow::momentNow() const
+{
+    return {.platform = m_platform,
+            .programActive = QApplication::activeWindow() != nullptr,
+            .userTyping = m_keyboard->typing()};
 }
 
 void SecondaryWindow::showUnasked()
 {
-    if (isVisible() && isActiveWindow())
+    if (isVisible()) {
+        if (!isActiveWindow())
+            raise();
         return;
-    const QWidget *active = QApplication::activeWindow();
-    const bool userElsewhere = active && active != this;
-    setAttribute(Qt::WA_ShowWithoutActivating, userElsewhere);
+    }
+    if (DecideUnaskedShow(momentNow()) == UnaskedShow::Wait)
+        waitForUser();
+    else
+        showWithoutFocus();
+}
+
+void SecondaryWindow::showWithoutFocus()
+{
+    // Mapped with a user time of 0: the window manager leaves the keyboard where it is.
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
     raise();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
-    if (!userElsewhere)
-        activateWindow();
+    m_shownUnasked = true;
+}
+
+bool SecondaryWindow::event(QEvent *event)
+{
+    // On Wayland the compositor activates a new window by itself, so only a click tells.
+    const bool activatedByUser =
+        event->type() == QEvent::WindowActivate && m_platform != u"wayland";
+    if (activatedByUser || event->type() == QEvent::MouseButtonPress)
+        noteUserBroughtUp();
+    return QDialog::event(event);
+}
+
+void SecondaryWindow::noteUserBroughtUp()
+{
+    if (!m_shownUnasked)
+        return;
+    m_shownUnasked = false;
+    focusUserInput();
+    userBroughtUp();
+}
+
+void SecondaryWindow::waitForUser()
+{
+    if (QWidget *main = parentWidget())
+        QApplication::alert(main);
+    if (m_waitTimer)
+        return;
+    // Looked at a few times a second: the program's windows may become active, and the user may
+    // stop typing, without any event this window sees.
+    m_waitTimer = new QTimer(this);
+    m_waitTimer->setInterval(250);
+    connect(m_waitTimer, &QTimer::timeout, this, [this] {
+        if (DecideUnaskedShow(momentNow()) == UnaskedShow::WithoutFocus)
+            showWithoutFocus();
+    });
+    m_waitTimer->start();
+}
+
+void SecondaryWindow::stopWaiting()
+{
+    delete m_waitTimer;
+    m_waitTimer = nullptr;
 }
 
 void SecondaryWindow::showAndRaise()
 {
+    m_shownUnasked = false;
+    userBroughtUp();
     show();
     raise();
     // Activating tells every window of the program; an active window needs none of it.
     if (!isActiveWindow())
         activateWindow();
+    focusUserInput();
 }

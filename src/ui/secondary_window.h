@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error_guard.h"
+#include "unasked_showing.h"
 
 #include <QColor>
 #include <QDialog>
@@ -33,10 +34,15 @@ public:
 
     // What the user asked for: shown, raised and given the keyboard.
     void showAndRaise();
-    // What a message of the engine brings up: shown and raised, but it takes the keyboard only
-    // while the user is not at another of the program's windows, so keys typed there never act
-    // here. A window already in front is left as it is.
+    // What a message of the engine brings up: it never takes the keyboard from anyone, in the
+    // program or in another program, so keys typed there never act here. It is shown without
+    // activation and raised; on Wayland, where a new window takes the keyboard, it waits while
+    // the user is elsewhere or typing, and the main window asks for attention meanwhile. A
+    // window already shown is only raised.
     void showUnasked();
+    bool waitingForUser() const { return m_waitTimer != nullptr; }
+    // The platform whose rule applies; the running one unless a test chooses.
+    void setPlatformName(const QString &name) { m_platform = name; }
 
 protected:
     QVBoxLayout *body() const { return m_body; }
@@ -46,6 +52,13 @@ protected:
     // A window that cannot be resized, at its designed size, set when it is first shown.
     void setDesignedSize(const QSize &size) { m_designedSize = size; }
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+    // Where the keyboard goes when the user asks for the window; nowhere special by default.
+    virtual void focusUserInput() {}
+    // The user has turned to a window that came up unasked: activated it where the window
+    // manager activates only on the user's word, clicked it, or asked for it.
+    virtual void userBroughtUp() {}
+    bool shownUnasked() const { return m_shownUnasked; }
     // A button's click runs work through the error guard.
     template <typename Work>
     void onClicked(QAbstractButton *button, Work work);
@@ -56,6 +69,16 @@ private:
     QVBoxLayout *m_body;
     QVBoxLayout *m_wide;
     QSize m_designedSize;
+    QString m_platform;
+    KeyboardActivity *m_keyboard;
+    bool m_shownUnasked = false;
+    class QTimer *m_waitTimer = nullptr;
+
+    UnaskedMoment momentNow() const;
+    void showWithoutFocus();
+    void waitForUser();
+    void stopWaiting();
+    void noteUserBroughtUp();
 };
 
 #include <QAbstractButton>

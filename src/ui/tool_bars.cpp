@@ -23,7 +23,7 @@ public:
     {
         if (event->type() != QEvent::ToolTip)
             return false;
-        const QString hint = m_action->statusTip();
+        const QString hint = ToolTipWithShortcut(*m_action);
         auto *button = static_cast<QWidget *>(watched);
         if (hint.isEmpty())
             QToolTip::hideText();
@@ -37,6 +37,15 @@ private:
 };
 
 } // namespace
+
+QString ToolTipWithShortcut(const QAction &action)
+{
+    const QString hint = action.statusTip();
+    const QString keys = action.shortcut().toString(QKeySequence::NativeText);
+    if (keys.isEmpty())
+        return hint;
+    return hint.isEmpty() ? keys : hint + QStringLiteral(" (") + keys + u')';
+}
 
 QToolBar *BuildToolBar(const char *name, const QList<LayoutEntry> &entries,
                        const ActionTable &actions, QWidget *parent)

@@ -4,12 +4,17 @@
 
 #include <QList>
 
+class QAction;
 class QMenu;
 class QToolBar;
 class QWidget;
 
+// What a tool button shows: the action's hint and its shortcut, the shortcut alone where the
+// action has no hint (never its caption, which may be a name), nothing where it has neither.
+QString ToolTipWithShortcut(const QAction &action);
+
 // A tool bar of small pictures without captions, in the order of its layout. Each button shows
-// its action's hint as a tooltip, and no tooltip where the action has no hint.
+// ToolTipWithShortcut as its tooltip.
 QToolBar *BuildToolBar(const char *name, const QList<LayoutEntry> &entries,
                        const ActionTable &actions, QWidget *parent);
 // The same for actions of a window of their own; a null entry is a separator.

@@ -131,13 +131,14 @@ void TestMainWindow::buildsMenusAndToolBarsInOrder_data()
                                          "To&ggle Audio Notification",
                                          "-",
                                          "S&how Orbital Mesh",
-                                         "&Setting chat font"};
+                                         "&Setting chat font",
+                                         "ToggleChatInputLineAction"};
     QTest::newRow("User") << "UserMenu" << QStringList{"&PrivateMessage",         "&User Info",
                                                        "&Ban This User",          "&Kick This User",
                                                        "B&reak Stream This User", "入退室の音"};
     QTest::newRow("Tool") << "ToolMenu"
-                          << QStringList{"&Add Contactlist", "&Show DiagnosticsFrom", "&Refresh",
-                                         "-"};
+                          << QStringList{"Contact List", "&Add Contactlist",
+                                         "&Show DiagnosticsFrom", "&Refresh", "-"};
     QTest::newRow("Bookmark") << "BookmarkMenu" << QStringList{"ブックマークの更新", "-"};
     QTest::newRow("Help") << "HelpMenu"
                           << QStringList{"&TeamQuorl", "&ServerMetrics", "S&erverStatus", "-",
@@ -214,8 +215,10 @@ void TestMainWindow::showsOnlyHintsAsToolTips_data()
 
     QTest::newRow("a hint") << "UserListActionToolBar" << int(ActionId::Refresh)
                             << "部屋一覧とユーザー一覧などを再更新します.";
-    QTest::newRow("no hint: not the caption")
-        << "ActionToolBar2" << int(ActionId::ToggleChatInputLine) << "";
+    QTest::newRow("no hint: the key alone, not the caption")
+        << "ActionToolBar2" << int(ActionId::ToggleChatInputLine) << "Ctrl+Shift+L";
+    QTest::newRow("a hint and its key")
+        << "ActionToolBar1" << int(ActionId::ShowContactList) << "コンタクトリストの表示 (Ctrl+K)";
     QTest::newRow("no hint: not the name") << "ActionToolBar1" << int(ActionId::QuorlZolIcon) << "";
 }
 

@@ -33,6 +33,8 @@ private slots:
     void reportsOtherRefusalsInTheChat();
     void refreshesTheWholeState();
     void focusAloneMovesNobody();
+    void keyboardEntersWhereTheCursorRests_data();
+    void keyboardEntersWhereTheCursorRests();
 
 private:
     static QStringList rowsOf(const VectorListModel &model);
@@ -236,9 +238,67 @@ void TestVectorNavigation::focusAloneMovesNobody()
     QVERIFY(tree->currentItem()); // the view made a node current for the keyboard
     QCOMPARE(fixture.sent(), QByteArrayList{});
 
-    // Choosing a node still moves the user.
+    // Choosing a node still moves the user, once the cursor rests there.
+    VectorNavigation &navigation = fixture.form().rooms().navigation();
+    navigation.setKeyboardRest(std::chrono::milliseconds(20));
     QTest::keyClick(tree, Qt::Key_Down);
+    QTRY_VERIFY(!navigation.keyboardMovePending());
     QCOMPARE(fixture.sent().size(), 1);
+}
+
+void TestVectorNavigation::keyboardEntersWhereTheCursorRests_data()
+{
+    QTest::addColumn<QStringList>("walk");
+    QTest::addColumn<QByteArrayList>("sentAtOnce");
+    QTest::addColumn<QByteArrayList>("sentAfterRest");
+
+    const QByteArray monster = "ZOL_CLIENT_VECTOR;Arena/Monster;;";
+    QTest::newRow("arrows pass over arenas, the rest enters one")
+        << QStringList{"Down", "Down", "Down"} << QByteArrayList{}
+        << QByteArrayList{"ZOL_CLIENT_VECTOR;Arena/Mario Kart;;"};
+    QTest::newRow("Enter enters at once") << QStringList{"Down", "Down", "Down", "Down", "Return"}
+                                          << QByteArrayList{monster} << QByteArrayList{};
+    QTest::newRow("type-ahead passes Mario Kart on the way")
+        << QStringList{"type:Mo"} << QByteArrayList{} << QByteArrayList{monster};
+    QTest::newRow("a click enters at once")
+        << QStringList{"click:Monster"} << QByteArrayList{monster} << QByteArrayList{};
+}
+
+void TestVectorNavigation::keyboardEntersWhereTheCursorRests()
+{
+    QFETCH(QStringList, walk);
+    QFETCH(QByteArrayList, sentAtOnce);
+    QFETCH(QByteArrayList, sentAfterRest);
+
+    FormFixture fixture;
+    fixture.logIn();
+    for (const char *arena : {"Arena/Chess", "Arena/Mario Kart", "Arena/Monster", "Arena/Puzzle"})
+        fixture.receive("ZOL_CLIENT_SUB_VECTOR;" + QByteArray(arena) + ";1;0;x;2;");
+    VectorNavigation &navigation = fixture.form().rooms().navigation();
+    navigation.setKeyboardRest(std::chrono::milliseconds(50));
+    auto *tree = fixture.find<QTreeWidget>("VectorTreeView");
+    fixture.form().show();
+    tree->expandAll();
+    tree->setCurrentItem(navigation.tree().root(), 0, QItemSelectionModel::NoUpdate);
+    fixture.sent();
+
+    for (const QString &step : walk) {
+        if (step.startsWith(u"type:")) {
+            QTest::keyClicks(tree, step.mid(5));
+        } else if (step.startsWith(u"click:")) {
+            const QList<QTreeWidgetItem *> found =
+                tree->findItems(step.mid(6), Qt::MatchExactly | Qt::MatchRecursive);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(found.first()).center());
+        } else {
+            QTest::keyClick(tree, step == u"Down" ? Qt::Key_Down : Qt::Key_Return);
+        }
+    }
+    QCOMPARE(fixture.sent(), sentAtOnce);
+    QCOMPARE(navigation.keyboardMovePending(), !sentAfterRest.isEmpty());
+    QTRY_VERIFY(!navigation.keyboardMovePending());
+    QCOMPARE(fixture.sent(), sentAfterRest);
 }
 
 void TestVectorNavigation::listsSubVectors_data()

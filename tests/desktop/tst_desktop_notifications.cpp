@@ -1,5 +1,6 @@
 #include "desktop_notifications.h"
 #include "notification_server.h"
+#include "program_language.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -163,6 +164,9 @@ struct Desktop {
 
 class TestDesktopNotifications : public QObject {
     Q_OBJECT
+
+    // The texts these tests read are the English ones.
+    ProgramLanguage m_english{QLocale(QLocale::English, QLocale::UnitedStates)};
 
 private slots:
     void initTestCase() { QVERIFY(PrivateBus().address().startsWith(QStringLiteral("unix:"))); }

@@ -1,3 +1,4 @@
+#include "contact_list.h"
 #include "desktop_room.h"
 #include "form_fixture.h"
 #include "invitations.h"
@@ -7,6 +8,11 @@
 #include <QMenu>
 #include <QTest>
 
+namespace {
+// The notifications and the tray speak the interface's language; most tests read the English.
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+} // namespace
+
 class TestDesktopRoom : public QObject {
     Q_OBJECT
 
@@ -15,13 +21,18 @@ private slots:
     void leavesAConversationInFrontUntold();
     void showsTheSessionInTheTray();
     void quitsAsClosingTheWindowDoes();
+    void speaksTheInterfacesLanguage_data();
+    void speaksTheInterfacesLanguage();
 };
 
 void TestDesktopRoom::tellsWhatArrivesWhileAwayFromIt()
 {
-    FormFixture fixture;
+    FormFixture fixture(std::nullopt, kEnglish);
     fixture.logIn(QStringLiteral("alice"));
+    fixture.rooms().contactList().setFillPause(std::chrono::milliseconds(10));
     fixture.receive("ZOL_CLIENT_ADD_CONTACT;amy;");
+    QTRY_VERIFY(!fixture.rooms().contactList().filling());  // amy comes online later
+    fixture.rooms().contactList().contactListForm().hide(); // the offscreen platform activated it
     fixture.receive("ZOL_CLIENT_PM;bob;hi there;");
     fixture.receive("ZOL_CLIENT_INVITE;kenji;Arena/PSP;come;");
     fixture.receive("ZOL_CLIENT_CONTACT_ONLINE;amy;");
@@ -40,7 +51,7 @@ void TestDesktopRoom::tellsWhatArrivesWhileAwayFromIt()
 
 void TestDesktopRoom::leavesAConversationInFrontUntold()
 {
-    FormFixture fixture;
+    FormFixture fixture(std::nullopt, kEnglish);
     fixture.logIn();
     TPrivateMessageForm *window =
         fixture.rooms().privateMessages().openWindow(QStringLiteral("bob"));
@@ -53,7 +64,7 @@ void TestDesktopRoom::leavesAConversationInFrontUntold()
 
 void TestDesktopRoom::showsTheSessionInTheTray()
 {
-    FormFixture fixture;
+    FormFixture fixture(std::nullopt, kEnglish);
     DesktopRoom &desktop = fixture.rooms().desktop();
     desktop.refresh();
     QCOMPARE(desktop.tray().state().toolTip(),
@@ -68,7 +79,7 @@ void TestDesktopRoom::showsTheSessionInTheTray()
 
 void TestDesktopRoom::quitsAsClosingTheWindowDoes()
 {
-    FormFixture fixture;
+    FormFixture fixture(std::nullopt, kEnglish);
     fixture.form().show();
     fixture.logIn();
     QAction *quit = fixture.rooms().desktop().tray().menu()->actions().last();
@@ -76,6 +87,47 @@ void TestDesktopRoom::quitsAsClosingTheWindowDoes()
     quit->trigger();
     QCOMPARE(fixture.sent(), QByteArrayList{"ZOL_CLIENT_DETACH;"});
     QVERIFY(!fixture.form().isVisible());
+}
+
+void TestDesktopRoom::speaksTheInterfacesLanguage_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<QStringList>("summaries");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("quit");
+
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan)
+                              << QStringList{"bob さんからのプライベートメッセージ",
+                                             "kenji さんから招待状が届きました"}
+                              << "TovrelUI\nalice としてログイン中\nGeneral Chat "
+                                 "にいます\n未読メッセージ: bob"
+                              << "終了";
+    QTest::newRow("English") << kEnglish
+                             << QStringList{"Private message from bob", "kenji invites you"}
+                             << "TovrelUI\nLogged in as alice\nIn General Chat\nUnread "
+                                "messages from bob"
+                             << "Quit";
+}
+
+void TestDesktopRoom::speaksTheInterfacesLanguage()
+{
+    QFETCH(QLocale, language);
+    QFETCH(QStringList, summaries);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, quit);
+
+    FormFixture fixture(std::nullopt, language);
+    fixture.logIn(QStringLiteral("alice"));
+    fixture.receive("ZOL_CLIENT_PM;bob;hi;");
+    fixture.receive("ZOL_CLIENT_INVITE;kenji;Arena/PSP;come;");
+    QStringList told;
+    for (const auto &shown : std::as_const(fixture.notifications.notices))
+        told << shown.notice.summary;
+    QCOMPARE(told, summaries);
+    DesktopRoom &desktop = fixture.rooms().desktop();
+    desktop.refresh();
+    QCOMPARE(desktop.tray().state().toolTip(), toolTip);
+    QCOMPARE(desktop.tray().menu()->actions().last()->text(), quit);
 }
 
 QTEST_MAIN(TestDesktopRoom)

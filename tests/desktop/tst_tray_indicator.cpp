@@ -1,3 +1,4 @@
+#include "program_language.h"
 #include "tray_indicator.h"
 
 #include <QMenu>
@@ -5,6 +6,9 @@
 
 class TestTrayIndicator : public QObject {
     Q_OBJECT
+
+    // The texts these tests read are the English ones.
+    ProgramLanguage m_english{QLocale(QLocale::English, QLocale::UnitedStates)};
 
 private slots:
     void tellsTheStateInWords_data();

@@ -69,6 +69,8 @@ private slots:
     void asksBeforeDeleting();
     void addsWhatWasTyped();
     void answersWhoIsOnline();
+    void announcesOnlyWhoComesOnlineLater_data();
+    void announcesOnlyWhoComesOnlineLater();
 };
 
 void TestContactList::followsTheEngine_data()
@@ -241,6 +243,47 @@ void TestContactList::answersWhoIsOnline()
     QVERIFY(room.contacts.IsContactOnline(QStringLiteral("bob")));
     QVERIFY(!room.contacts.IsContactOnline(QStringLiteral("Bob")));
     QVERIFY(!room.contacts.IsContactOnline(QStringLiteral("eve")));
+}
+
+void TestContactList::announcesOnlyWhoComesOnlineLater_data()
+{
+    QTest::addColumn<QByteArrayList>("filling");
+    QTest::addColumn<QByteArrayList>("later");
+    QTest::addColumn<QStringList>("announced");
+
+    const QByteArrayList list{"ADD_CONTACT;amy;", "ADD_CONTACT;bob;", "CONTACT_ONLINE;amy;",
+                              "CONTACT_PING;bob;Arena;5;;"};
+    QTest::newRow("the list at login: nobody") << list << QByteArrayList{} << QStringList{};
+    QTest::newRow("one coming online later")
+        << list << QByteArrayList{"CONTACT_OFFLINE;amy;", "CONTACT_ONLINE;amy;"}
+        << QStringList{"amy"};
+    QTest::newRow("an offline contact's first ping later")
+        << QByteArrayList{"ADD_CONTACT;amy;"} << QByteArrayList{"CONTACT_PING;amy;Arena;5;;"}
+        << QStringList{"amy"};
+    QTest::newRow("the list again after a refresh: nobody")
+        << list << QByteArrayList{"ADD_CONTACT;amy;", "CONTACT_ONLINE;amy;"} << QStringList{};
+}
+
+void TestContactList::announcesOnlyWhoComesOnlineLater()
+{
+    QFETCH(QByteArrayList, filling);
+    QFETCH(QByteArrayList, later);
+    QFETCH(QStringList, announced);
+
+    ContactRoom room;
+    room.contacts.setFillPause(std::chrono::milliseconds(30));
+    QStringList told;
+    connect(&room.contacts, &ContactList::contactCameOnline, &room.contacts,
+            [&told](const QString &qtag) { told << qtag; });
+    for (const QByteArray &message : filling)
+        room.fixture.receive("ZOL_CLIENT_" + message);
+    QTRY_VERIFY(!room.contacts.filling());
+    for (const QByteArray &message : later)
+        room.fixture.receive("ZOL_CLIENT_" + message);
+    QCOMPARE(told, announced);
+    // The chat pane tells of every change as before.
+    QVERIFY(room.fixture.chat.lines.contains(QStringLiteral("amy is Online.")) ||
+            !filling.contains("CONTACT_ONLINE;amy;"));
 }
 
 QTEST_MAIN(TestContactList)
