@@ -57,6 +57,7 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
 void TZolOrbitalMeshForm::replaceDescription(const QString &room, const QString &text)
 {
     VectorEdit->setText(room);
+    VectorEdit->setCursorPosition(0); // a long path shows from its start
     m_appended->discard();
     MesseageMemo->setPlainText(WithLineFeeds(text));
 }
@@ -64,6 +65,7 @@ void TZolOrbitalMeshForm::replaceDescription(const QString &room, const QString 
 void TZolOrbitalMeshForm::appendDescription(const QString &room, const QString &text)
 {
     VectorEdit->setText(room);
+    VectorEdit->setCursorPosition(0);
     m_appended->append(text);
 }
 

@@ -84,7 +84,7 @@ TAboutForm::TAboutForm(const ErrorGuard &guard, QWidget *owner)
           owner, Qt::MSWindowsFixedSizeDialogHint)
 {
     // Fixed places, as the window was laid out; it cannot be resized.
-    setFixedSize(363, 255);
+    setDesignedSize(QSize(363, 255));
     QWidget *panel = new QWidget(this);
     panel->setGeometry(0, 0, 363, 255);
     Label2 = placed(QStringLiteral("OriginalZolUI TestProgram"), "Label2", {8, 4}, panel);

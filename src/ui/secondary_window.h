@@ -43,9 +43,11 @@ protected:
     // The rows under the picture, across the whole window, for a window whose design puts
     // them there.
     QVBoxLayout *wide() const { return m_wide; }
-    // A window that cannot be resized, at its designed size, set when it is first shown.
+    // A window that cannot be resized, at its designed size where its texts fit in it, larger
+    // where the desktop's font needs more room; set whenever it is shown.
     void setDesignedSize(const QSize &size) { m_designedSize = size; }
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // A button's click runs work through the error guard.
     template <typename Work>
     void onClicked(QAbstractButton *button, Work work);
@@ -55,7 +57,10 @@ protected:
 private:
     QVBoxLayout *m_body;
     QVBoxLayout *m_wide;
+    void fitDesignedSize();
+
     QSize m_designedSize;
+    bool m_placed = false;
 };
 
 #include <QAbstractButton>
