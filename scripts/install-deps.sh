@@ -6,10 +6,11 @@ set -eu
 # The validators and dpkg-shlibdeps check and build the packages; lrelease builds the English
 # texts into the program.
 # The windows are laid out for Tahoma (fonts-wine has one) and show Japanese (fonts-noto-cjk);
-# the tests that look at them need both. The notification tests run a bus of their own.
+# the tests that look at them need both. The notification tests run a bus of their own; the
+# placement test runs an X server in memory with a window manager (xprop tells when it is up).
 packages="cmake g++ ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tools libcanberra-dev
     desktop-file-utils appstream dpkg-dev
-    fonts-wine fonts-noto-cjk dbus-daemon $*"
+    fonts-wine fonts-noto-cjk dbus-daemon xvfb openbox x11-utils $*"
 
 missing=""
 for package in $packages; do

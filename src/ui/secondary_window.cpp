@@ -46,11 +46,15 @@ void SecondaryWindow::showEvent(QShowEvent *event)
     fitDesignedSize();
     if (!m_placed && windowHandle()) {
         // The frame goes into the corner, title bar included: a window manager that is told
-        // only where the client goes puts the title bar above the screen.
+        // only where the client goes puts the title bar above the screen. The widget and its
+        // native window are told the place and size first, so that Qt does not place the
+        // client there again when it maps the window.
         m_placed = true;
         const QScreen *onScreen = parentWidget() ? parentWidget()->screen() : screen();
-        if (onScreen)
-            windowHandle()->setFramePosition(onScreen->availableGeometry().topLeft());
+        const QPoint corner = onScreen ? onScreen->availableGeometry().topLeft() : QPoint();
+        move(corner);
+        windowHandle()->setGeometry(QRect(corner, size()));
+        windowHandle()->setFramePosition(corner);
     }
     QDialog::showEvent(event);
 }
