@@ -432,6 +432,31 @@ QStringList hiddenStartsOf(QWidget *window)
     return faults;
 }
 
+// Pictures that another widget of the window lies over, such as the traffic graph under the
+// diagnostics window's list.
+QStringList coveredPicturesOf(QWidget *window)
+{
+    QStringList faults;
+    const auto placeOf = [window](const QWidget *widget) {
+        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    };
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (const QLabel *picture : window->findChildren<QLabel *>()) {
+        if (!picture->isVisibleTo(window) || picture->window() != window ||
+            picture->pixmap().isNull())
+            continue;
+        for (const QWidget *other : widgets) {
+            if (other == picture || !other->isVisibleTo(window) || other->window() != window ||
+                other->isAncestorOf(picture) || picture->isAncestorOf(other))
+                continue;
+            if (placeOf(other).intersects(placeOf(picture)))
+                faults.append(QStringLiteral("%1 lies over the picture %2")
+                                  .arg(other->objectName(), picture->objectName()));
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 class TestWindowFit : public QObject {
@@ -534,6 +559,7 @@ QStringList TestWindowFit::lookAt(Desktop desktop)
         faults.append(QStringLiteral("%1 is smaller than its design").arg(test.name));
     faults += overflowsOf(shownWindow);
     faults += hiddenStartsOf(shownWindow);
+    faults += coveredPicturesOf(shownWindow);
     if (desktop == Desktop::Dark)
         faults += unreadableTextsOf(shownWindow);
     return faults;
