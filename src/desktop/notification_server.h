@@ -4,8 +4,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // One notification as the desktop shows it.
 struct DesktopNotice {
@@ -63,4 +65,6 @@ private:
     QDBusConnection m_bus;
     bool m_readsMarkup = false;
     QHash<uint, QString> m_tokens;
+    // The "image-data" hint, once it is known whether one is needed (invalid: none).
+    std::optional<QVariant> m_ownPicture;
 };
