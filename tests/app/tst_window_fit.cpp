@@ -256,7 +256,7 @@ QStringList faultsOf(QWidget *window, const QSize &clientSize)
 }
 
 // The desktops a window is looked at on, besides the designed one.
-enum class Desktop { Designed, Dark, LargeFont, DoubleScale };
+enum class Desktop { Designed, Dark, LargeFont };
 
 QString suffixOf(Desktop desktop)
 {
@@ -267,10 +267,15 @@ QString suffixOf(Desktop desktop)
         return QStringLiteral("-dark");
     case Desktop::LargeFont:
         return QStringLiteral("-13pt");
-    case Desktop::DoubleScale:
-        return QStringLiteral("-2x");
     }
     return {};
+}
+
+// A window on a screen of a larger scale (QT_SCALE_FACTOR) is kept as a picture of its own.
+QString scaleSuffixOf(const QWidget *window)
+{
+    return window->devicePixelRatio() > 1.0 ? QStringLiteral("-%1x").arg(window->devicePixelRatio())
+                                            : QString();
 }
 
 // Colours as Adwaita's dark variant has them, set for the whole program and, as a platform
@@ -549,7 +554,8 @@ QStringList TestWindowFit::lookAt(Desktop desktop)
                 .arg(pictures, QString::fromLatin1(test.name),
                      filled ? QStringLiteral("filled") : QStringLiteral("empty"),
                      japanese ? QStringLiteral("ja") : QStringLiteral("en"),
-                     englishInterface ? QStringLiteral("-english") : QString(), suffixOf(desktop)));
+                     englishInterface ? QStringLiteral("-english") : QString(),
+                     suffixOf(desktop) + scaleSuffixOf(shownWindow)));
     // On the designed desktop a window is its designed size; elsewhere that size is its least.
     QStringList faults =
         faultsOf(shownWindow, desktop == Desktop::Designed ? test.clientSize : QSize());
