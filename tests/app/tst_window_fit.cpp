@@ -462,6 +462,28 @@ QStringList coveredPicturesOf(QWidget *window)
     return faults;
 }
 
+// Texts that lie over each other, as fixed places do where the font grows.
+QStringList overlappingTextsOf(QWidget *window)
+{
+    QStringList faults;
+    QList<const QLabel *> texts;
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(window) && label->window() == window && !label->text().isEmpty())
+            texts.append(label);
+    }
+    const auto placeOf = [window](const QWidget *widget) {
+        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    };
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            if (placeOf(texts[i]).intersects(placeOf(texts[j])))
+                faults.append(QStringLiteral("\"%1\" lies over \"%2\"")
+                                  .arg(texts[i]->text(), texts[j]->text()));
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 class TestWindowFit : public QObject {
@@ -566,6 +588,7 @@ QStringList TestWindowFit::lookAt(Desktop desktop)
     faults += overflowsOf(shownWindow);
     faults += hiddenStartsOf(shownWindow);
     faults += coveredPicturesOf(shownWindow);
+    faults += overlappingTextsOf(shownWindow);
     if (desktop == Desktop::Dark)
         faults += unreadableTextsOf(shownWindow);
     return faults;
