@@ -3,6 +3,7 @@
 #include "dialog_parts.h"
 #include "eliding_header_view.h"
 #include "engine_text_label.h"
+#include "pale_palette.h"
 #include "people_images.h"
 
 #include <QGridLayout>
@@ -163,6 +164,8 @@ QWidget *TDiagnosticsForm::buildGraphSide()
     GraphTabSet->setUsesScrollButtons(false); // all three tabs in sight
     GraphTabSet->setExpanding(true);
     GraphTabSet->setAccessibleName(QStringLiteral("Traffic shown"));
+    // Its captions are drawn in the window's text colour: its tabs take the window's colours.
+    GraphTabSet->setPalette(PaleControlsPalette(palette().color(QPalette::Window)));
     connect(GraphTabSet, &QTabBar::currentChanged, this, m_guard.slot([this] { redrawGraph(); }));
     // The strip stands on the picture, as a tab's page would.
     auto *tabAndGraph = new QVBoxLayout;

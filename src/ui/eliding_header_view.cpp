@@ -32,6 +32,9 @@ void ElidingHeaderView::paintSection(QPainter *painter, const QRect &rect, int l
     option.rect = rect;
     const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
     option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, label.width());
+    // A caption stands on the button face, whatever colour the window around it has; some
+    // styles draw it in the window's text colour.
+    option.palette.setColor(QPalette::WindowText, option.palette.color(QPalette::ButtonText));
     painter->save();
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
     painter->restore();

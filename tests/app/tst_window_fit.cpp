@@ -359,8 +359,11 @@ QStringList unreadableTextsOf(QWidget *window)
         else if (const auto *tool = qobject_cast<const QToolButton *>(widget);
                  tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             continue; // its caption is a tool tip
+        else if (qobject_cast<const QTabBar *>(widget))
+            check(widget, QStringLiteral("tab"), palette.color(group, QPalette::WindowText),
+                  palette.color(group, QPalette::Button));
         else if (qobject_cast<const QAbstractButton *>(widget) ||
-                 qobject_cast<const QHeaderView *>(widget) || qobject_cast<const QTabBar *>(widget))
+                 qobject_cast<const QHeaderView *>(widget))
             check(widget, QStringLiteral("caption"), palette.color(group, QPalette::ButtonText),
                   palette.color(group, QPalette::Button));
         else if (qobject_cast<const QLineEdit *>(widget) ||
