@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QNetworkDatagram>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -132,8 +133,13 @@ void checkWindowsFitTheirScreens()
 // The mouse rests on every label that shows a text of the engine.
 void hoverEngineTexts()
 {
+    // Labels first: a tip shown may delete another tip's widget, which the list still names.
+    QList<QPointer<EngineTextLabel>> labels;
     for (QWidget *widget : QApplication::allWidgets()) {
-        auto *label = qobject_cast<EngineTextLabel *>(widget);
+        if (auto *label = qobject_cast<EngineTextLabel *>(widget))
+            labels.append(label);
+    }
+    for (const QPointer<EngineTextLabel> &label : labels) {
         if (!label || label->text().isEmpty())
             continue;
         QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));

@@ -7,8 +7,8 @@ set -eu
 # texts into the program.
 # The windows are laid out for Tahoma (fonts-wine has one) and show Japanese (fonts-noto-cjk);
 # the tests that look at them need both. The notification tests run a bus of their own. A test
-# takes an X server (Xvfb, with Qt's xcb plugin) away from the running program. The focus tests
-# run an X server with a window manager and type with xdotool, and a headless sway session with
+# takes an X server (Xvfb, with Qt's xcb plugin) away from the running program. The focus and
+# placement tests run an X server with a window manager (xprop tells when it is up) and type with xdotool, and a headless sway session with
 # Qt's Wayland plugin and type with wtype.
 packages="cmake g++ ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tools libcanberra-dev
     desktop-file-utils appstream dpkg-dev

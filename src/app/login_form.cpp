@@ -44,6 +44,9 @@ TLoginForm::TLoginForm(CommandSender &sender, const QPixmap &picture, const Erro
     PasswordEdit->setFixedWidth(kEditWidth);
     PasswordEdit->setEchoMode(QLineEdit::Password);
     PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // A style sheet cuts a widget off from its window's colours: it takes them again here, so
+    // the two boxes look alike under any palette.
+    PasswordEdit->setPalette(palette());
     passwordLabel->setBuddy(PasswordEdit);
 
     BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Sign in"), this);

@@ -116,6 +116,14 @@ void setWidths(QTreeView *view, const QList<int> &widths)
         view->header()->resizeSection(column, widths[column]);
 }
 
+// A tool bar at its designed width, wider where a style's buttons need more room: every button
+// stays in sight, none goes behind an overflow arrow.
+void atLeast(QToolBar *toolBar, int width)
+{
+    toolBar->setMinimumWidth(width);
+    toolBar->setSizePolicy(QSizePolicy::Fixed, toolBar->sizePolicy().verticalPolicy());
+}
+
 } // namespace
 
 TTovrelUIForm::TTovrelUIForm(const Services &services)
@@ -209,7 +217,7 @@ QWidget *TTovrelUIForm::buildTopBar(MainPanes &panes)
     auto *row = tight(new QHBoxLayout(panel2));
     row->setContentsMargins(4, 0, 0, 0);
     QToolBar *toolBar = BuildToolBar("ActionToolBar1", ActionToolBar1Layout(), *m_actions, panel2);
-    toolBar->setFixedWidth(237 - 1);
+    atLeast(toolBar, 237 - 1);
     row->addWidget(toolBar);
     row->addSpacing(3);
     panes.vectorEdit = new QLineEdit(panel2);
@@ -279,7 +287,7 @@ QWidget *TTovrelUIForm::buildUnderPanel(MainPanes &panes)
     stripRow->setContentsMargins(4, 0, 0, 0);
     QToolBar *userTools =
         BuildToolBar("UserListActionToolBar", UserListActionToolBarLayout(), *m_actions, strip);
-    userTools->setFixedWidth(237 - 1);
+    atLeast(userTools, 237 - 1);
     stripRow->addWidget(userTools);
     stripRow->addSpacing(3);
     panes.chatEdit = new QLineEdit(strip);
@@ -289,7 +297,7 @@ QWidget *TTovrelUIForm::buildUnderPanel(MainPanes &panes)
     panes.chatEdit->setMinimumWidth(60);
     stripRow->addWidget(panes.chatEdit, 1);
     QToolBar *chatTools = BuildToolBar("ActionToolBar2", ActionToolBar2Layout(), *m_actions, strip);
-    chatTools->setFixedWidth(255);
+    atLeast(chatTools, 255);
     stripRow->addWidget(chatTools);
     layout->addWidget(strip);
 

@@ -61,6 +61,7 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
 void TZolOrbitalMeshForm::replaceDescription(const QString &room, const QString &text)
 {
     VectorEdit->setText(room);
+    VectorEdit->setCursorPosition(0); // a long path shows from its start
     m_appended->discard();
     // The first description of a turn is shown at once; those that follow it in the same turn
     // replace one another, and only the last is laid out, at the end of the turn.
@@ -87,6 +88,7 @@ void TZolOrbitalMeshForm::appendDescription(const QString &room, const QString &
 {
     showWaitingDescription(); // what is added goes after it
     VectorEdit->setText(room);
+    VectorEdit->setCursorPosition(0);
     m_appended->append(text);
 }
 

@@ -1,9 +1,14 @@
 #include "notification_server.h"
 
+#include <QDBusArgument>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QVariantMap>
 
 #include <utility>
@@ -13,8 +18,53 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kIconName = QStringLiteral("org.tovrelui.TovrelUI");
 // How long a notification stays, in milliseconds; the server's own default where it has one.
 constexpr int kExpireDefault = -1;
+constexpr int kPictureSize = 48;
+
+} // namespace
+
+// A picture as the notification hint "image-data" carries it: (iiibiiay), width, height, bytes
+// a row, alpha, bits a sample, samples a pixel, and the RGBA bytes.
+struct NotificationPicture {
+    QImage rgba;
+};
+Q_DECLARE_METATYPE(NotificationPicture)
+
+QDBusArgument &operator<<(QDBusArgument &argument, const NotificationPicture &picture)
+{
+    const QImage &image = picture.rgba;
+    argument.beginStructure();
+    argument << image.width() << image.height() << int(image.bytesPerLine()) << true << 8 << 4
+             << QByteArray(reinterpret_cast<const char *>(image.constBits()),
+                           qsizetype(image.sizeInBytes()));
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, NotificationPicture &)
+{
+    return argument; // only ever sent
+}
+
+namespace {
+
+// The program's own picture, for a build that is not installed: the desktop finds no icon by
+// the program's name then.
+QVariant ownPictureHint()
+{
+    if (QIcon::hasThemeIcon(kIconName))
+        return {};
+    const QIcon icon = QGuiApplication::windowIcon();
+    if (icon.isNull())
+        return {};
+    qDBusRegisterMetaType<NotificationPicture>();
+    const QImage image = icon.pixmap(QSize(kPictureSize, kPictureSize), 1.0)
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGBA8888);
+    return QVariant::fromValue(NotificationPicture{image});
+}
 
 } // namespace
 
@@ -97,11 +147,14 @@ void DBusNotificationServer::send(uint replacesId, const DesktopNotice &notice, 
 {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    const QVariantMap hints{
-        {QStringLiteral("desktop-entry"), QStringLiteral("org.tovrelui.TovrelUI")},
-        {QStringLiteral("category"), notice.category}};
-    call << QStringLiteral("TovrelUI") << replacesId << QStringLiteral("org.tovrelui.TovrelUI")
-         << summaryFor(notice.summary) << bodyFor(notice.body, readsMarkup)
+    QVariantMap hints{{QStringLiteral("desktop-entry"), kIconName},
+                      {QStringLiteral("category"), notice.category}};
+    if (!m_ownPicture)
+        m_ownPicture = ownPictureHint();
+    if (m_ownPicture->isValid())
+        hints.insert(QStringLiteral("image-data"), *m_ownPicture);
+    call << QStringLiteral("TovrelUI") << replacesId << kIconName << summaryFor(notice.summary)
+         << bodyFor(notice.body, readsMarkup)
          << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints
          << kExpireDefault;
     // A missing or slow server changes nothing: the call is answered, or not, later.

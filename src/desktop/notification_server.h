@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -83,4 +84,6 @@ private:
     quint64 m_serverGeneration = 0; // an answer of a server that has gone since is not taken
     QList<Waiting> m_waiting;
     QHash<uint, QString> m_tokens;
+    // The "image-data" hint, once it is known whether one is needed (invalid: none).
+    std::optional<QVariant> m_ownPicture;
 };

@@ -27,6 +27,15 @@ public:
     QLabel *Image1;
     QLabel *Label3;
     QPushButton *BitBtn1; // "Close"
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    // The designed places, moved down and right only as far as a larger font needs.
+    void arrange();
+
+    QWidget *m_panel;
 };
 
 // The "&Help" menu: three pages of the operator's site and the About window.

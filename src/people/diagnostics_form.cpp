@@ -3,6 +3,7 @@
 #include "dialog_parts.h"
 #include "eliding_header_view.h"
 #include "engine_text_label.h"
+#include "pale_palette.h"
 #include "people_images.h"
 
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTimerIntervalMs = 1000;
@@ -22,7 +25,7 @@ constexpr int kTimerIntervalMs = 1000;
 QLabel *valueLabel(const char *name, QWidget *parent, Qt::Alignment alignment = Qt::AlignLeft)
 {
     // Counters are right-aligned beside their unit; the other values take the rest of the row.
-    QLabel *label = EngineText(name, parent, 1, alignment & Qt::AlignRight ? 48 : 96);
+    QLabel *label = EngineText(name, parent, 1, alignment & Qt::AlignRight ? 36 : 96);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
 }
@@ -31,6 +34,7 @@ QLabel *valueLabel(const char *name, QWidget *parent, Qt::Alignment alignment = 
 QGridLayout *group(DiagnosticsGroup picture, const char *name, QWidget *parent, QVBoxLayout *column)
 {
     auto *row = new QHBoxLayout;
+    row->setSpacing(4);
     auto *image = new QLabel(parent);
     image->setAccessibleName(QString::fromLatin1(name));
     image->setPixmap(DiagnosticsGroupPicture(picture, parent->devicePixelRatioF()));
@@ -39,8 +43,6 @@ QGridLayout *group(DiagnosticsGroup picture, const char *name, QWidget *parent, 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(0);
-    // The values of all groups start at one column.
-    grid->setColumnMinimumWidth(0, 112);
     grid->setColumnStretch(4, 1);
     row->addLayout(grid, 1);
     column->addLayout(row);
@@ -134,6 +136,17 @@ QWidget *TDiagnosticsForm::buildGroups()
     addRow(engine, QStringLiteral("Platform:"), valueLabel("EnginePlatformStaticText", side));
     addRow(engine, QStringLiteral("Signed:"), valueLabel("EngineAuthorStaticText", side));
     column->addStretch();
+
+    // The values of all groups start at one column, right of the longest caption.
+    int captionWidth = 0;
+    for (const QGridLayout *grid : {address, card, traffic, engine}) {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (const QLayoutItem *caption = grid->itemAtPosition(row, 0))
+                captionWidth = std::max(captionWidth, caption->sizeHint().width());
+        }
+    }
+    for (QGridLayout *grid : {server, address, card, traffic, engine})
+        grid->setColumnMinimumWidth(0, captionWidth);
     return side;
 }
 
@@ -151,15 +164,20 @@ QWidget *TDiagnosticsForm::buildGraphSide()
     GraphTabSet->setUsesScrollButtons(false); // all three tabs in sight
     GraphTabSet->setExpanding(true);
     GraphTabSet->setAccessibleName(QStringLiteral("Traffic shown"));
+    // Its captions are drawn in the window's text colour: its tabs take the window's colours.
+    GraphTabSet->setPalette(PaleControlsPalette(palette().color(QPalette::Window)));
     connect(GraphTabSet, &QTabBar::currentChanged, this, m_guard.slot([this] { redrawGraph(); }));
-    column->addWidget(GraphTabSet);
+    // The strip stands on the picture, as a tab's page would.
+    auto *tabAndGraph = new QVBoxLayout;
+    tabAndGraph->setSpacing(0);
+    tabAndGraph->addWidget(GraphTabSet);
+    column->addLayout(tabAndGraph);
 
     GraphImage = new QLabel(side);
     GraphImage->setObjectName(QStringLiteral("GraphImage"));
     GraphImage->setFixedSize(kGraphWidth, kGraphHeight);
-    GraphImage->setScaledContents(true); // drawn at its own pixels, shown at the screen's
     GraphImage->setAccessibleName(QStringLiteral("Traffic graph"));
-    column->addWidget(GraphImage);
+    tabAndGraph->addWidget(GraphImage);
 
     MacAddressListView = new QTreeWidget(side);
     MacAddressListView->setObjectName(QStringLiteral("MacAddressListView"));
@@ -172,6 +190,8 @@ QWidget *TDiagnosticsForm::buildGraphSide()
     MacAddressListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     MacAddressListView->setUniformRowHeights(true);
     MacAddressListView->setFixedWidth(kGraphWidth);
+    // Under the whole picture, with room for its caption and a row: the rest scrolls.
+    MacAddressListView->setMinimumHeight(2 * MacAddressListView->fontMetrics().height() + 12);
     column->addWidget(MacAddressListView, 1);
 
     BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), side);
@@ -193,7 +213,8 @@ GraphTab TDiagnosticsForm::graphTab() const
 
 void TDiagnosticsForm::redrawGraph()
 {
-    GraphImage->setPixmap(QPixmap::fromImage(DrawTrafficGraph(m_history, graphTab())));
+    GraphImage->setPixmap(QPixmap::fromImage(
+        DrawTrafficGraph(m_history, graphTab(), GraphImage->devicePixelRatioF())));
 }
 
 void TDiagnosticsForm::addDevice(const QString &device)

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cstdlib>
@@ -73,6 +74,25 @@ QFont labelFont()
     font.setPixelSize(10);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
+}
+
+// The labels: a grey shadow one pixel right of and below the white text, which stands just
+// above its grid line.
+void drawLabels(QPainter &painter, const GraphScale &scale)
+{
+    painter.setFont(labelFont());
+    const QFontMetrics metrics(painter.font());
+    for (const auto &[colour, shift] : {std::pair{kShadowGrey, 1}, std::pair{kLabelWhite, 0}}) {
+        painter.setPen(colour);
+        for (qint64 v = 0; v < scale.top; v += scale.step) {
+            const QString text = QString::number(v);
+            const int y = rowOf(v, scale.top);
+            const int width = metrics.horizontalAdvance(text);
+            const QRect box(QPoint(1 + shift, y - metrics.height() + shift),
+                            QPoint(width + shift, y - 1 + shift));
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, text);
+        }
+    }
 }
 
 } // namespace
@@ -184,21 +204,50 @@ QImage DrawTrafficGraph(const TrafficHistory &history, GraphTab tab)
     if (showsEngine(tab))
         std::for_each(std::begin(kEngineCurves), std::end(kEngineCurves), drawCurve);
 
-    // The labels: a grey shadow one pixel right of and below the white text, which stands
-    // just above its grid line.
     QPainter painter(&image);
-    painter.setFont(labelFont());
-    const QFontMetrics metrics(painter.font());
-    for (const auto &[colour, shift] : {std::pair{kShadowGrey, 1}, std::pair{kLabelWhite, 0}}) {
-        painter.setPen(colour);
-        for (qint64 v = 0; v < scale.top; v += scale.step) {
-            const QString text = QString::number(v);
-            const int y = rowOf(v, scale.top);
-            const int width = metrics.horizontalAdvance(text);
-            const QRect box(QPoint(1 + shift, y - metrics.height() + shift),
-                            QPoint(width + shift, y - 1 + shift));
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, text);
-        }
+    drawLabels(painter, scale);
+    return image;
+}
+
+QImage DrawTrafficGraph(const TrafficHistory &history, GraphTab tab, qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 1.0)
+        return DrawTrafficGraph(history, tab);
+    // Each pixel of the design becomes a square of device pixels, without smoothing: a line is
+    // as sharp as on a screen of scale 1, and the labels get the device's own pixels.
+    const GraphScale scale = ScaleOf(history, tab);
+    QImage image(qRound(W * devicePixelRatio), qRound(H * devicePixelRatio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(kBlack);
+    QPainter painter(&image);
+    const auto penOf = [](QRgb colour) {
+        return QPen(QColor::fromRgb(colour), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    };
+    // Through the middle of the design's pixels, a design pixel wide.
+    const auto centre = [](int x, int y) { return QPointF(x + 0.5, y + 0.5); };
+    painter.setPen(penOf(kGridGreen));
+    for (int x = (kVerticalGridSpacing - history.HistoryIndex()) % kVerticalGridSpacing; x < W;
+         x += kVerticalGridSpacing)
+        painter.drawLine(centre(x, 0), centre(x, H - 2)); // as far as the 1x line goes
+    for (qint64 v = 0; v < scale.top; v += scale.step) {
+        const int y = rowOf(v, scale.top);
+        painter.drawLine(centre(0, y), centre(W - 1, y));
     }
+    const auto drawCurve = [&](const Curve &curve) {
+        QPolygonF line;
+        for (int age = 0; age <= std::min(W, TrafficHistory::kLength - 1); ++age)
+            // A far row is brought near: the part inside the picture barely moves, and the
+            // painter never meets a coordinate in the millions.
+            line.append(
+                centre(W - 1 - age, std::clamp(rowOf(history.valueAt(curve.series, age), scale.top),
+                                               -H, 2 * H)));
+        painter.setPen(penOf(curve.colour));
+        painter.drawPolyline(line);
+    };
+    if (showsPackets(tab))
+        std::for_each(std::begin(kPacketCurves), std::end(kPacketCurves), drawCurve);
+    if (showsEngine(tab))
+        std::for_each(std::begin(kEngineCurves), std::end(kEngineCurves), drawCurve);
+    drawLabels(painter, scale);
     return image;
 }

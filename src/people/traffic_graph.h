@@ -53,6 +53,9 @@ inline constexpr int kGraphHeight = 221;
 GraphScale ScaleOf(const TrafficHistory &history, GraphTab tab);
 // The graph of the history as the tab shows it, 173 by 221 pixels: drawn from these two alone.
 QImage DrawTrafficGraph(const TrafficHistory &history, GraphTab tab);
+// The same 173 by 221 design drawn at a screen's resolution: each of its pixels is
+// devicePixelRatio device pixels wide, lines stay sharp and the labels are drawn at that size.
+QImage DrawTrafficGraph(const TrafficHistory &history, GraphTab tab, qreal devicePixelRatio);
 
 // A one-pixel line from `from` towards `to`, as a line-to draws it: every pixel on the way but
 // the end point itself. Pixels outside the image are left out.

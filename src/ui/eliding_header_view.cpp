@@ -1,7 +1,9 @@
 #include "eliding_header_view.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 #include <QTreeView>
 
 ElidingHeaderView::ElidingHeaderView(QWidget *parent)
@@ -30,7 +32,41 @@ void ElidingHeaderView::paintSection(QPainter *painter, const QRect &rect, int l
     option.rect = rect;
     const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
     option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, label.width());
+    // A caption stands on the button face, whatever colour the window around it has; some
+    // styles draw it in the window's text colour.
+    option.palette.setColor(QPalette::WindowText, option.palette.color(QPalette::ButtonText));
     painter->save();
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
     painter->restore();
+}
+
+QString ElidingHeaderView::captionOf(int logicalIndex) const
+{
+    return model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+}
+
+bool ElidingHeaderView::captionFits(int logicalIndex) const
+{
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex),
+                        viewport()->height());
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    return option.fontMetrics.horizontalAdvance(option.text) <= label.width();
+}
+
+bool ElidingHeaderView::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const int section = logicalIndexAt(help->pos());
+        if (section >= 0 && !captionFits(section)) {
+            QToolTip::showText(help->globalPos(), captionOf(section), this,
+                               QRect(sectionViewportPosition(section), 0, sectionSize(section),
+                                     viewport()->height()));
+            return true;
+        }
+    }
+    return QHeaderView::viewportEvent(event);
 }

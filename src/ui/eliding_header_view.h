@@ -3,7 +3,7 @@
 #include <QHeaderView>
 
 // A list's column headers whose captions end in "…" where their column is too narrow for them,
-// instead of being cut at either edge.
+// instead of being cut at either edge; the whole caption is then their tool tip.
 class ElidingHeaderView : public QHeaderView {
     Q_OBJECT
 
@@ -14,5 +14,10 @@ public:
     static ElidingHeaderView *installOn(class QTreeView *view);
 
 protected:
+    bool viewportEvent(QEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    QString captionOf(int logicalIndex) const;
+    bool captionFits(int logicalIndex) const;
 };

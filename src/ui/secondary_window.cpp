@@ -1,11 +1,14 @@
 #include "secondary_window.h"
 
+#include "pale_palette.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard, QWidget *owner,
                                  Qt::WindowFlags extraFlags)
@@ -18,9 +21,7 @@ SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard
 {
     setObjectName(QString::fromLatin1(look.name));
     setWindowTitle(look.caption);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, look.background);
-    setPalette(palette);
+    setPalette(PalePalette(look.background));
     setAutoFillBackground(true);
 
     // The compact spacing of the windows' design: the client sizes leave no more room.
@@ -45,14 +46,18 @@ SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard
 
 void SecondaryWindow::showEvent(QShowEvent *event)
 {
-    if (m_designedSize.isValid()) {
-        // The designed size holds: a label that wraps asks for more width than it needs, and
-        // the tests that look at every window check that its contents fit.
-        QSize size = m_designedSize;
-        if (screen())
-            size = size.boundedTo(screen()->availableSize());
-        setFixedSize(size);
-        m_designedSize = QSize();
+    fitDesignedSize();
+    if (!m_placed && windowHandle()) {
+        // The frame goes into the corner, title bar included: a window manager that is told
+        // only where the client goes puts the title bar above the screen. The widget and its
+        // native window are told the place and size first, so that Qt does not place the
+        // client there again when it maps the window.
+        m_placed = true;
+        const QScreen *onScreen = parentWidget() ? parentWidget()->screen() : screen();
+        const QPoint corner = onScreen ? onScreen->availableGeometry().topLeft() : QPoint();
+        move(corner);
+        windowHandle()->setGeometry(QRect(corner, size()));
+        windowHandle()->setFramePosition(corner);
     }
     // However it came up, a window that waited for the user waits no more.
     stopWaiting();
@@ -64,6 +69,31 @@ UnaskedMoment SecondaryWindow::momentNow() const
     return {.platform = m_platform,
             .programActive = QApplication::activeWindow() != nullptr,
             .userTyping = m_keyboard->typing()};
+}
+
+void SecondaryWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && isVisible())
+        fitDesignedSize();
+    QDialog::changeEvent(event);
+}
+
+void SecondaryWindow::fitDesignedSize()
+{
+    if (!m_designedSize.isValid())
+        return;
+    // The designed size is the least; where the desktop's font is larger the window grows until
+    // every text fits. A label that wraps asks for more width than it needs: the height follows
+    // from the width.
+    layout()->activate();
+    const QSize least = layout()->totalMinimumSize();
+    QSize size(qMax(m_designedSize.width(), least.width()), 0);
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(size.width())
+                                                     : least.height();
+    size.setHeight(qMax(m_designedSize.height(), qMax(height, least.height())));
+    if (screen())
+        size = size.boundedTo(screen()->availableSize());
+    setFixedSize(size);
 }
 
 void SecondaryWindow::showUnasked()

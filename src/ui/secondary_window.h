@@ -49,7 +49,8 @@ protected:
     // The rows under the picture, across the whole window, for a window whose design puts
     // them there.
     QVBoxLayout *wide() const { return m_wide; }
-    // A window that cannot be resized, at its designed size, set when it is first shown.
+    // A window that cannot be resized, at its designed size where its texts fit in it, larger
+    // where the desktop's font needs more room; set whenever it is shown.
     void setDesignedSize(const QSize &size) { m_designedSize = size; }
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
@@ -59,6 +60,7 @@ protected:
     // manager activates only on the user's word, clicked it, or asked for it.
     virtual void userBroughtUp() {}
     bool shownUnasked() const { return m_shownUnasked; }
+    void changeEvent(QEvent *event) override;
     // A button's click runs work through the error guard.
     template <typename Work>
     void onClicked(QAbstractButton *button, Work work);
@@ -68,6 +70,8 @@ protected:
 private:
     QVBoxLayout *m_body;
     QVBoxLayout *m_wide;
+    void fitDesignedSize();
+
     QSize m_designedSize;
     QString m_platform;
     KeyboardActivity *m_keyboard;
@@ -79,6 +83,7 @@ private:
     void waitForUser();
     void stopWaiting();
     void noteUserBroughtUp();
+    bool m_placed = false;
 };
 
 #include <QAbstractButton>

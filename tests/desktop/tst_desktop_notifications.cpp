@@ -3,9 +3,12 @@
 #include "program_language.h"
 
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
+#include <QIcon>
+#include <QPixmap>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
@@ -182,6 +185,7 @@ private slots:
     void summaryIsNeverMarkup();
     void bringsTheWindowOnAClick();
     void changesNothingWithoutAServer();
+    void carriesItsOwnPictureWhereNoIconIsInstalled();
 };
 
 void TestDesktopNotifications::tellsOfAPrivateMessage_data()
@@ -384,6 +388,37 @@ void TestDesktopNotifications::changesNothingWithoutAServer()
     QCOMPARE(desktop.fake.calls.first().replaces, 0u);
     QCOMPARE(desktop.fake.calls.first().summary, QStringLiteral("Private message from peer0"));
     QCOMPARE(desktop.fake.calls.first().body, QStringLiteral("again"));
+}
+
+void TestDesktopNotifications::carriesItsOwnPictureWhereNoIconIsInstalled()
+{
+    if (QIcon::hasThemeIcon(QStringLiteral("org.tovrelui.TovrelUI")))
+        QSKIP("the program's icon is installed on this machine");
+    QPixmap own(48, 48);
+    own.fill(QColor(200, 20, 40));
+    QGuiApplication::setWindowIcon(QIcon(own));
+    Desktop desktop;
+    desktop.notifications->messageArrived(QStringLiteral("bob"), QStringLiteral("hi"), nullptr, {});
+    QTRY_COMPARE(desktop.fake.calls.size(), 1);
+    QGuiApplication::setWindowIcon(QIcon());
+
+    const QVariant hint = desktop.fake.calls.first().hints.value(QStringLiteral("image-data"));
+    QVERIFY(hint.canConvert<QDBusArgument>());
+    const auto argument = hint.value<QDBusArgument>();
+    QCOMPARE(argument.currentSignature(), QStringLiteral("(iiibiiay)"));
+    int width = 0, height = 0, rowBytes = 0, bitsPerSample = 0, channels = 0;
+    bool alpha = false;
+    QByteArray bytes;
+    argument.beginStructure();
+    argument >> width >> height >> rowBytes >> alpha >> bitsPerSample >> channels >> bytes;
+    argument.endStructure();
+    QCOMPARE(QSize(width, height), QSize(48, 48));
+    QCOMPARE(rowBytes, 48 * 4);
+    QVERIFY(alpha);
+    QCOMPARE(bitsPerSample, 8);
+    QCOMPARE(channels, 4);
+    QCOMPARE(bytes.size(), 48 * 48 * 4);
+    QCOMPARE(bytes.left(4), QByteArray("\xc8\x14\x28\xff", 4));
 }
 
 QTEST_MAIN(TestDesktopNotifications)

@@ -1,32 +1,42 @@
 #!/bin/sh
-# Runs a test on an X server of its own with the openbox window manager, as a desktop user's
-# programs run. Exits 77 (the test is skipped) where Xvfb, openbox or xdotool is missing.
+# Runs a command on a display of its own, an X server in memory with the openbox window manager
+# framing its windows, as a desktop does. Exits 77 (skipped) where either is not installed, or a
+# program the test names in TOVREL_TEST_NEEDS (xdotool, to type).
 set -eu
-for tool in Xvfb openbox xdotool; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-        exit 77
-    fi
+for program in Xvfb openbox xprop ${TOVREL_TEST_NEEDS:-}; do
+    command -v "$program" >/dev/null || { echo "$program is not installed"; exit 77; }
 done
-work=$(mktemp -d)
-trap 'kill $wm $server 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-server=$!
+
+scratch=$(mktemp -d)
+xvfb=""
+openbox=""
+finish() {
+    [ -z "$openbox" ] || kill "$openbox" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap finish EXIT INT TERM
+
+# The server picks a free display and writes its number.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+xvfb=$!
 tries=0
-while [ ! -s "$work/display" ]; do
+until [ -s "$scratch/display" ]; do
     tries=$((tries + 1))
-    [ $tries -lt 100 ] || { echo "Xvfb did not start"; exit 1; }
+    [ "$tries" -lt 100 ] || { cat "$scratch/xvfb.log"; exit 1; }
     sleep 0.1
 done
-DISPLAY=":$(cat "$work/display")"
+DISPLAY=:$(head -n 1 "$scratch/display")
 export DISPLAY
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-# The window manager owns the screen once it has set its check window.
+
+HOME="$scratch" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+openbox=$!
+# The window manager is there once it names itself on the root window.
 tries=0
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
     tries=$((tries + 1))
-    [ $tries -lt 100 ] || { echo "openbox did not start"; exit 1; }
+    [ "$tries" -lt 100 ] || { cat "$scratch/openbox.log"; exit 1; }
     sleep 0.1
 done
+
 QT_QPA_PLATFORM=xcb "$@"

@@ -1,6 +1,7 @@
 #include "traffic_graph.h"
 
 #include <QGuiApplication>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -80,6 +81,8 @@ private slots:
     void clipsALineToTheImage();
     void drawsFarPointsWithoutWalkingToThem();
     void drawsCountersThatWrapToTheMinimum();
+    void drawsAtTheDevicesResolution_data();
+    void drawsAtTheDevicesResolution();
 };
 
 void TestTrafficGraph::scalesToTheShownSeries_data()
@@ -299,6 +302,45 @@ void TestTrafficGraph::drawsCountersThatWrapToTheMinimum()
     // The scale stays at the picture's height; the white curve dives from the bottom row.
     QCOMPARE(ScaleOf(history, GraphTab::Both).top, qint64(221));
     QCOMPARE(graph.pixel(171, 220), qRgb(255, 255, 255));
+}
+
+void TestTrafficGraph::drawsAtTheDevicesResolution_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void TestTrafficGraph::drawsAtTheDevicesResolution()
+{
+    QFETCH(qreal, ratio);
+
+    const TrafficHistory history = historyWith(ChatRight, 100, 180);
+    const QImage graph = DrawTrafficGraph(history, GraphTab::Engine, ratio);
+    QCOMPARE(graph.size(), QSize(qRound(173 * ratio), qRound(221 * ratio)));
+    QCOMPARE(graph.devicePixelRatio(), ratio);
+    const QImage design = DrawTrafficGraph(history, GraphTab::Engine);
+    // Away from the labels, no colour is smoothed into another: every device pixel has a colour
+    // of the design, and each pixel of the design shows in the middle of its device pixels.
+    QSet<QRgb> colours;
+    for (int y = 0; y < design.height(); ++y) {
+        for (int x = 40; x < design.width(); ++x)
+            colours.insert(design.pixel(x, y));
+    }
+    for (int y = 0; y < graph.height(); ++y) {
+        for (int x = int(40 * ratio) + 1; x < graph.width(); ++x) {
+            if (!colours.contains(graph.pixel(x, y)))
+                QFAIL(qPrintable(QStringLiteral("a blended colour at %1, %2").arg(x).arg(y)));
+        }
+    }
+    for (const int y : {0, 119, 120, 121, 200, 220}) {
+        for (const int x : {45, 60, 89, 100, 149, 171}) {
+            const QPoint middle(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+            QVERIFY2(graph.pixel(middle) == design.pixel(x, y),
+                     qPrintable(QStringLiteral("design pixel %1, %2").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestTrafficGraph)
