@@ -56,21 +56,6 @@ struct SimProcess {
     }
 };
 
-// Runs the event loop as the program does, sleeping while nothing happens.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QTimer tick;
-    tick.start(10);
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // The burst as a receiver that only counts sees it: the time the wire needs; nothing where it
 // did not get the whole burst.
 std::optional<double> wireSeconds(quint16 port, int users)
@@ -128,11 +113,11 @@ WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
 {
     Bench::QuietWindow window(dataFolder, port);
     TTovrelUIForm &form = window.form();
-    if (!waitUntil([&] { return form.link().EngineAttached(); }, 5000)) {
+    if (!Bench::waitUntil([&] { return form.link().EngineAttached(); }, 5000)) {
         std::printf("  FAILED: the window did not attach\n");
         return {};
     }
-    waitUntil([] { return false; }, 300); // let the engine's state settle
+    Bench::waitUntil([] { return false; }, 300); // let the engine's state settle
     if (form.rooms().arenaUsers().rows().rowCount() != 0)
         std::printf("  the window starts with %d rows\n",
                     form.rooms().arenaUsers().rows().rowCount());
@@ -152,7 +137,7 @@ WindowRun windowSeconds(quint16 port, int users, const QString &dataFolder)
     turns.start();
     form.rooms().navigation().EnterVector(kBigArena);
     WindowRun run;
-    const bool allArrived = waitUntil(allInChat, 30000);
+    const bool allArrived = Bench::waitUntil(allInChat, 30000);
     turns.stop();
     run.longestTurnMs = turns.longestMs();
     if (!allArrived) {

@@ -30,20 +30,6 @@ constexpr int kLinesPerTick = 100; // every 2 ms: 50,000 lines a second
 constexpr int kTakeOverRounds = 60;
 constexpr int kWarmUpRounds = 5;
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QTimer tick;
-    tick.start(10);
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // What the allocator keeps for reuse is not counted as grown.
 double settledResidentMiB()
 {
@@ -95,9 +81,9 @@ void chatSoak(const QString &dataFolder)
                                  QHostAddress(QHostAddress::LocalHost), window.localPort());
     });
     pace.start(2);
-    waitUntil([&] { return handled >= kEarlyLines; }, 60000);
+    Bench::waitUntil([&] { return handled >= kEarlyLines; }, 60000);
     early = settledResidentMiB();
-    waitUntil([&] { return handled >= kLines; }, 600000);
+    Bench::waitUntil([&] { return handled >= kLines; }, 600000);
     pace.stop();
     const double seconds = double(timer.elapsed()) / 1000;
     form.rooms().chatLog().showPendingLines();
@@ -121,7 +107,7 @@ void takeOverRounds(const QString &dataFolder)
     Bench::QuietWindow window(dataFolder, port);
     TTovrelUIForm &form = window.form();
     EngineLink &link = form.link();
-    if (!waitUntil([&] { return link.EngineAttached(); }, 5000)) {
+    if (!Bench::waitUntil([&] { return link.EngineAttached(); }, 5000)) {
         std::printf("take-over rounds: the window did not attach\n");
         return;
     }
@@ -129,10 +115,10 @@ void takeOverRounds(const QString &dataFolder)
     other.bind(QHostAddress(QHostAddress::LocalHost), 0);
     const auto round = [&] {
         other.writeDatagram(Command::TakeOver(), QHostAddress(QHostAddress::LocalHost), port);
-        waitUntil([&] { return !link.EngineAttached(); }, 5000);
+        Bench::waitUntil([&] { return !link.EngineAttached(); }, 5000);
         link.TakeOver();
-        waitUntil([&] { return link.EngineAttached(); }, 5000);
-        waitUntil([] { return false; }, 100); // the engine's state comes in
+        Bench::waitUntil([&] { return link.EngineAttached(); }, 5000);
+        Bench::waitUntil([] { return false; }, 100); // the engine's state comes in
         while (other.hasPendingDatagrams())
             other.receiveDatagram();
     };

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -190,6 +191,21 @@ void Blaster::wait()
 {
     if (m_state->thread.joinable())
         m_state->thread.join();
+}
+
+bool waitUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // Wakes the loop now and then, so that the time-out is seen while nothing else happens.
+    QTimer tick;
+    tick.start(10);
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 } // namespace Bench

@@ -9,6 +9,7 @@
 #include <QTimerEvent>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // Small tools shared by the benchmarks: loopback sockets without Qt in the way, and the
@@ -23,6 +24,10 @@ double residentMiB();
 
 // Peak resident memory of this process so far, in MiB.
 double peakResidentMiB();
+
+// Runs the event loop as the program does, sleeping while nothing happens, until done() holds;
+// false where the time-out came first.
+bool waitUntil(const std::function<bool()> &done, int timeoutMs);
 
 // Runs this program again with the arguments: one case in a process of its own, so that no case
 // inherits the memory another left behind. What it printed to its standard output; nothing, after
