@@ -3,8 +3,10 @@
 #include "pale_palette.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,6 +48,16 @@ SecondaryWindow::SecondaryWindow(const WindowLook &look, const ErrorGuard &guard
 
 void SecondaryWindow::showEvent(QShowEvent *event)
 {
+    if (!m_labelledControlsFixed) {
+        // A check box's or radio button's caption stands on the window, but some styles draw it
+        // in the control's text colour: light on the pale window under a dark desktop.
+        m_labelledControlsFixed = true;
+        const QPalette controls = PaleControlsPalette(palette().color(QPalette::Window));
+        for (QAbstractButton *button : findChildren<QAbstractButton *>()) {
+            if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+                button->setPalette(controls);
+        }
+    }
     fitDesignedSize();
     if (!m_placed && windowHandle()) {
         // The frame goes into the corner, title bar included: a window manager that is told

@@ -84,6 +84,7 @@ private:
     void stopWaiting();
     void noteUserBroughtUp();
     bool m_placed = false;
+    bool m_labelledControlsFixed = false;
 };
 
 #include <QAbstractButton>

@@ -352,12 +352,19 @@ QStringList unreadableTextsOf(QWidget *window)
         const QPalette::ColorGroup group =
             widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
         const QPalette &palette = widget->palette();
-        if (qobject_cast<const QLabel *>(widget) || qobject_cast<const QCheckBox *>(widget) ||
-            qobject_cast<const QRadioButton *>(widget))
+        if (qobject_cast<const QLabel *>(widget))
             check(widget, QStringLiteral("text"), palette.color(group, widget->foregroundRole()),
                   backgroundUnder(widget, group));
-        else if (const auto *tool = qobject_cast<const QToolButton *>(widget);
-                 tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        else if (qobject_cast<const QCheckBox *>(widget) ||
+                 qobject_cast<const QRadioButton *>(widget)) {
+            // Styles draw the caption, which stands on the window, in the window's text colour,
+            // the text colour or the button text colour: each must be readable there.
+            for (const QPalette::ColorRole role :
+                 {widget->foregroundRole(), QPalette::Text, QPalette::ButtonText})
+                check(widget, QStringLiteral("caption (role %1)").arg(int(role)),
+                      palette.color(group, role), backgroundUnder(widget, group));
+        } else if (const auto *tool = qobject_cast<const QToolButton *>(widget);
+                   tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
             continue; // its caption is a tool tip
         else if (qobject_cast<const QTabBar *>(widget))
             check(widget, QStringLiteral("tab"), palette.color(group, QPalette::WindowText),
