@@ -128,8 +128,8 @@ void TestVectorTree::findsAmongNamesTheLocaleTakesAsEqual()
         }
         return text;
     };
-    if (QString::localeAwareCompare(name(1), name(2)) != 0)
-        QSKIP("this locale's collation does not ignore soft hyphens");
+    // Where the locale ignores soft hyphens (Japanese: tst_vector_tree_japanese) they are all
+    // ties; elsewhere they are ordinary names, and each is found all the same.
     QTreeWidget view;
     VectorTree tree(&view, {});
     QList<QTreeWidgetItem *> nodes;
