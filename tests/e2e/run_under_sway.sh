@@ -18,6 +18,11 @@ as=""
 if [ "$(id -u)" -eq 0 ]; then
     chown 65534:65534 "$runtime"
     as="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    if ! $as test -x "$1"; then
+        echo "SKIP: nobody cannot run $1 (a folder on its path is closed to other users)"
+        rm -rf "$runtime"
+        exit 77
+    fi
 fi
 chmod 700 "$runtime"
 printf 'output HEADLESS-1 resolution 1280x800\n' >"$runtime/config"
