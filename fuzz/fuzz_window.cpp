@@ -61,7 +61,7 @@ public:
     void notify(uint replacesId, const DesktopNotice &notice,
                 std::function<void(uint)> shown) override
     {
-        formatted += summaryFor(notice.summary).size() + bodyFor(notice.body, true).size();
+        formatted += MarkupFree(notice.summary).size() + bodyFor(notice.body, true).size();
         if (shown)
             shown(replacesId != 0 ? replacesId : ++m_lastId);
     }

@@ -73,13 +73,13 @@ QString NotificationServer::bodyFor(const QString &plain, bool readsMarkup)
     return readsMarkup ? plain.toHtmlEscaped() : plain;
 }
 
-QString NotificationServer::summaryFor(const QString &plain)
+QString MarkupFree(const QString &plain)
 {
-    QString summary = plain;
-    summary.replace(u'<', QChar(0xFF1C));
-    summary.replace(u'>', QChar(0xFF1E));
-    summary.replace(u'&', QChar(0xFF06));
-    return summary;
+    QString text = plain;
+    text.replace(u'<', QChar(0xFF1C));
+    text.replace(u'>', QChar(0xFF1E));
+    text.replace(u'&', QChar(0xFF06));
+    return text;
 }
 
 DBusNotificationServer::DBusNotificationServer(QDBusConnection bus, QObject *parent)
@@ -153,7 +153,7 @@ void DBusNotificationServer::send(uint replacesId, const DesktopNotice &notice, 
         m_ownPicture = ownPictureHint();
     if (m_ownPicture->isValid())
         hints.insert(QStringLiteral("image-data"), *m_ownPicture);
-    call << QStringLiteral("TovrelUI") << replacesId << kIconName << summaryFor(notice.summary)
+    call << QStringLiteral("TovrelUI") << replacesId << kIconName << MarkupFree(notice.summary)
          << bodyFor(notice.body, readsMarkup)
          << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints
          << kExpireDefault;

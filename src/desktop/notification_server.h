@@ -16,6 +16,11 @@ struct DesktopNotice {
     QString category;
 };
 
+// A text that no desktop reads as markup: notification summaries and tray tool tips are meant as
+// plain text, yet some servers and tray hosts read markup in them, so the characters of markup
+// become their full-width look-alikes.
+QString MarkupFree(const QString &plain);
+
 // The desktop's notification server, as the program uses it: it may be missing, slow or refuse,
 // and nothing waits for it.
 class NotificationServer : public QObject {
@@ -32,9 +37,6 @@ public:
 
     // The body as a server reads it that reads markup in bodies, or not.
     static QString bodyFor(const QString &plain, bool readsMarkup);
-    // A summary no server reads as markup: some read it so although it is meant as plain text,
-    // so the characters of markup become their full-width look-alikes.
-    static QString summaryFor(const QString &plain);
 
 signals:
     // The user clicked the notice (its default action), with the activation token the server

@@ -1,5 +1,6 @@
 #include "tray_indicator.h"
 
+#include "notification_server.h"
 #include "painted_icon.h"
 #include "pictures.h"
 
@@ -49,15 +50,17 @@ QString TrayState::toolTip() const
         lines << QCoreApplication::translate("TrayState",
                                              "エンジンに接続しています。ログインしていません");
     } else {
-        lines << QCoreApplication::translate("TrayState", "%1 としてログイン中").arg(ownQTag);
+        lines << QCoreApplication::translate("TrayState", "%1 としてログイン中")
+                     .arg(MarkupFree(ownQTag));
         lines << (arena.isEmpty()
                       ? QCoreApplication::translate("TrayState", "General Chat にいます")
-                      : QCoreApplication::translate("TrayState", "%1 にいます").arg(arena));
+                      : QCoreApplication::translate("TrayState", "%1 にいます")
+                            .arg(MarkupFree(arena)));
     }
     if (!unreadFrom.isEmpty()) {
         QStringList named;
         for (const QString &peer : namedPeers())
-            named << shortName(peer);
+            named << MarkupFree(shortName(peer));
         QString from = named.join(QStringLiteral(", "));
         if (unreadFrom.size() > kMostPeersNamed)
             from += QCoreApplication::translate("TrayState", " ほか %1 人")
@@ -116,7 +119,10 @@ void TrayIndicator::rebuildMenu()
     m_menu->addAction(QStringLiteral("Contact List"), this,
                       [this] { m_actions.showContactList(); });
     for (const QString &peer : m_state.namedPeers()) {
-        m_menu->addAction(tr("%1 さんの PrivateMessage").arg(TrayState::shortName(peer)), this,
+        // An '&' of the QTag is shown, not taken as the entry's access key.
+        QString name = TrayState::shortName(peer);
+        name.replace(u'&', QStringLiteral("&&"));
+        m_menu->addAction(tr("%1 さんの PrivateMessage").arg(name), this,
                           [this, peer] { m_actions.openConversation(peer); });
     }
     QAction *status = m_menu->addAction(QStringLiteral("Set my Arena status"), this,

@@ -44,6 +44,12 @@ void TestTrayIndicator::tellsTheStateInWords_data()
         << "TovrelUI\nLogged in as alice\nIn General Chat\nUnread messages from " +
                QString(31, u'x') + QChar(0x2026) + ", b, c, d, e and 2 more"
         << int(Look::Marked);
+    // Some tray hosts read markup in the tip: the engine's texts never become any.
+    QTest::newRow("markup in a QTag and a path")
+        << true << true << "<b>Arena</b>&amp;" << QStringList{"<img src=\"/etc/passwd\">"}
+        << QStringLiteral("TovrelUI\nLogged in as alice\nIn \uFF1Cb\uFF1EArena\uFF1C/b\uFF1E"
+                          "\uFF06amp;\nUnread messages from \uFF1Cimg src=\"/etc/passwd\"\uFF1E")
+        << int(Look::Marked);
     QTest::newRow("unread but detached: greyed") << false << false << "" << QStringList{"bob"}
                                                  << "TovrelUI\nNot attached to the engine\n"
                                                     "Unread messages from bob"
@@ -93,6 +99,10 @@ void TestTrayIndicator::offersWhatTheStateAllows()
     tray.show(
         {true, true, QStringLiteral("alice"), QString(), QStringList(200, QStringLiteral("peer"))});
     QCOMPARE(tray.menuEntries().count(QStringLiteral("PrivateMessage from peer")), 5);
+    // An '&' in a QTag is shown as it is, not taken as an access key.
+    tray.show({true, true, QStringLiteral("alice"), QString(), {QStringLiteral("r&d")}});
+    QCOMPARE(tray.menuEntries().at(2), QStringLiteral("PrivateMessage from r&&d"));
+    QCOMPARE(tray.menu()->actions().at(2)->iconText(), QStringLiteral("PrivateMessage from r&d"));
 }
 
 QTEST_MAIN(TestTrayIndicator)
