@@ -191,8 +191,8 @@ extern "C" int ReplayFinished()
 {
     // What waits for a turn, and the drawing of what the inputs left, runs too.
     QCoreApplication::processEvents();
-    checkWindowsFitTheirScreens();
     hoverEngineTexts();
+    checkWindowsFitTheirScreens(); // the tips too
     world->form->grab();
     const MessageDispatcher &dispatcher = world->form->link().dispatcher();
     int registered = 0;

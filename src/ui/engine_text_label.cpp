@@ -191,6 +191,30 @@ QString EngineTextLabel::toolTipText() const
     return cut ? whole + kEllipsis : whole;
 }
 
+namespace {
+
+// A run without a break point, a long QTag or a word of the engine's, would make the tip wider
+// than the screen: a zero-width space now and then lets it wrap there.
+QString WithBreakPoints(const QString &text)
+{
+    constexpr int kLongestRun = 40;
+    QString broken;
+    broken.reserve(text.size() + text.size() / kLongestRun);
+    int run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        run = c.isSpace() ? 0 : run + 1;
+        broken += c;
+        if (run >= kLongestRun && !c.isHighSurrogate()) {
+            broken += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return broken;
+}
+
+} // namespace
+
 bool EngineTextLabel::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
@@ -199,7 +223,8 @@ bool EngineTextLabel::event(QEvent *event)
             QToolTip::hideText();
         else // As markup the engine's text could make the tip read a local file.
             QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
-                               Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal), this);
+                               Qt::convertFromPlainText(WithBreakPoints(tip), Qt::WhiteSpaceNormal),
+                               this);
         return true;
     }
     return QLabel::event(event);

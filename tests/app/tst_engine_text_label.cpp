@@ -2,6 +2,8 @@
 #include "line_breaks.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QScreen>
 #include <QTest>
 
 class TestEngineTextLabel : public QObject {
@@ -11,6 +13,8 @@ private slots:
     void showsWhatFitsItsPlace_data();
     void showsWhatFitsItsPlace();
     void neverSizesItsWindowByTheText();
+    void keepsItsTipOnTheScreen_data();
+    void keepsItsTipOnTheScreen();
 };
 
 void TestEngineTextLabel::showsWhatFitsItsPlace_data()
@@ -72,6 +76,37 @@ void TestEngineTextLabel::neverSizesItsWindowByTheText()
     for (const QString &line : shown)
         QVERIFY(label.fontMetrics().horizontalAdvance(line) <= label.contentsRect().width());
     QCOMPARE(label.toolTipText().size(), 1000 + 1); // and the "…"
+}
+
+void TestEngineTextLabel::keepsItsTipOnTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("one word of 1,000 letters") << QString(1000, u'W');
+    QTest::newRow("1,000 characters outside the basic plane")
+        << QString(QStringLiteral("\U0001F600")).repeated(500);
+    QTest::newRow("words of 100 letters") << (QString(100, u'm') + u' ').repeated(10);
+}
+
+void TestEngineTextLabel::keepsItsTipOnTheScreen()
+{
+    QFETCH(QString, text);
+
+    QWidget window;
+    EngineTextLabel label(&window, 1, 120);
+    label.setText(text);
+    window.show();
+    QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), label.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&label, &rest);
+    const QWidget *tip = nullptr;
+    for (const QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == u"qtooltip_label" && widget->isVisible())
+            tip = widget;
+    }
+    QVERIFY(tip);
+    const QSize screen = tip->screen()->availableSize();
+    QVERIFY2(tip->width() <= screen.width() && tip->height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 x %2").arg(tip->width()).arg(tip->height())));
 }
 
 QTEST_MAIN(TestEngineTextLabel)
