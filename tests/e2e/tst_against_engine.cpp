@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QUdpSocket>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMonsterHunter = QStringLiteral("Arena/PSP/Action/Monster Hunter Freedom");
@@ -137,12 +139,21 @@ void TestAgainstEngine::refusesAWrongPassword()
     QTRY_VERIFY(login.isVisible());
     // Each datagram the window takes steps the activity of its engine icon.
     const int stepBefore = world.form().link().ActivityStep();
-    const int sentBefore = world.engine().countOutputLines(QStringLiteral(">> "));
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wrong"));
     login.BitBtn1->click();
     QVERIFY(world.engine().waitForOutput(QStringLiteral("AUTHENTICATION_FAILED")));
-    QCOMPARE(world.engine().countOutputLines(QStringLiteral(">> ")) - sentBefore, 1);
+    // Counted from the engine's own record of the login, so that answers to the attach still in
+    // the pipe when the button was pressed do not count.
+    const QStringList lines = world.engine().outputLines();
+    const auto loginLine = std::find_if(lines.crbegin(), lines.crend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("<< ")) && line.contains(QLatin1String("LOGIN;"));
+    });
+    QVERIFY(loginLine != lines.crend());
+    const auto sinceLogin = std::count_if(lines.crbegin(), loginLine, [](const QString &line) {
+        return line.startsWith(QLatin1String(">> "));
+    });
+    QCOMPARE(sinceLogin, 1);
     QTRY_VERIFY(world.form().link().ActivityStep() != stepBefore);
     QVERIFY(!world.form().rooms().session().SessionActive());
     QVERIFY(!login.isVisible());
