@@ -429,7 +429,7 @@ void TTovrelUIForm::secondInstanceActivated()
 void TTovrelUIForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    m_link.mainWindowShown();
+    m_link.searchAtStart();
 }
 
 void TTovrelUIForm::closeEvent(QCloseEvent *event)
@@ -440,7 +440,7 @@ void TTovrelUIForm::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
-    m_link.mainWindowClosing();
+    m_link.letGo();
     event->accept();
     Q_EMIT closed();
 }

@@ -54,15 +54,15 @@ void EngineLink::RequestState()
     Q_EMIT stateRequested();
 }
 
-void EngineLink::mainWindowShown()
+void EngineLink::searchAtStart()
 {
-    if (!m_firstShow)
+    if (!m_searchAtStartPending)
         return;
     SendCommand(Command::Discover());
-    m_firstShow = false;
+    m_searchAtStartPending = false;
 }
 
-void EngineLink::mainWindowClosing()
+void EngineLink::letGo()
 {
     // Said once, also when the program ends a second way while it closes.
     if (m_engineAttached && !m_saidGoodbye)

@@ -43,9 +43,11 @@ public:
     // Runs for every datagram received, known or not, before its handler.
     void setDatagramHook(std::function<void()> hook) { m_datagramHook = std::move(hook); }
 
-    // Window events of the handshake.
-    void mainWindowShown();
-    void mainWindowClosing();
+    // The search at start: DISCOVER the first time only; the window calls it whenever it is
+    // shown.
+    void searchAtStart();
+    // The program ends: DETACH while attached, said once however many ways it ends.
+    void letGo();
     void SearchEngine();
     // The user's answer to engineInUse.
     void TakeOver();
@@ -71,7 +73,7 @@ private:
     void engineGone();
 
     bool m_engineAttached = false;
-    bool m_firstShow = true;
+    bool m_searchAtStartPending = true;
     bool m_saidGoodbye = false;
     EngineAddress m_engine;
     std::function<void()> m_datagramHook;

@@ -134,10 +134,10 @@ void TestEngineLink::followsTheStateTable()
         attach();
 
     if (event == u"first show") {
-        m_link->mainWindowShown();
+        m_link->searchAtStart();
     } else if (event == u"second show") {
-        m_link->mainWindowShown();
-        m_link->mainWindowShown();
+        m_link->searchAtStart();
+        m_link->searchAtStart();
     } else if (event == u"search") {
         m_link->SearchEngine();
     } else if (event.startsWith(u"ENGINE_IN_USE")) {
@@ -146,7 +146,7 @@ void TestEngineLink::followsTheStateTable()
         if (event.endsWith(u"yes"))
             m_link->TakeOver();
     } else if (event == u"close") {
-        m_link->mainWindowClosing();
+        m_link->letGo();
     } else {
         receive("ZOL_CLIENT_" + event.toLatin1() + ";");
     }
@@ -290,7 +290,7 @@ void TestEngineLink::givesUpNoEngineBeforeAnAttach()
     connect(&link, &EngineLink::engineLost, this, [&told] { ++told; });
     connect(&link, &EngineLink::detached, this, [&told] { ++told; });
     engine.reset();
-    link.mainWindowShown(); // DISCOVER into a closed port, as at a start with no engine
+    link.searchAtStart(); // DISCOVER into a closed port, as at a start with no engine
     QTest::qWait(300);
     QCOMPARE(told, 0);
     // And nothing is sent again by itself: the start stays as it was.
