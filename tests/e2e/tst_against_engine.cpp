@@ -8,6 +8,7 @@
 #include "contact_list_model.h"
 #include "diagnostics.h"
 #include "diagnostics_form.h"
+#include "engine_icon.h"
 #include "engine_link.h"
 #include "failed_to_join_arena_form.h"
 #include "form_fixture.h"
@@ -138,7 +139,7 @@ void TestAgainstEngine::refusesAWrongPassword()
     TLoginForm &login = world.form().rooms().session().loginForm();
     QTRY_VERIFY(login.isVisible());
     // Each datagram the window takes steps the activity of its engine icon.
-    const int stepBefore = world.form().link().ActivityStep();
+    const int stepBefore = world.form().engineIcon().ActivityStep();
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wrong"));
     login.BitBtn1->click();
@@ -154,7 +155,7 @@ void TestAgainstEngine::refusesAWrongPassword()
         return line.startsWith(QLatin1String(">> "));
     });
     QCOMPARE(sinceLogin, 1);
-    QTRY_VERIFY(world.form().link().ActivityStep() != stepBefore);
+    QTRY_VERIFY(world.form().engineIcon().ActivityStep() != stepBefore);
     QVERIFY(!world.form().rooms().session().SessionActive());
     QVERIFY(!login.isVisible());
 
