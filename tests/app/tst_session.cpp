@@ -339,7 +339,7 @@ void TestSession::signsInWithWhateverWasTyped()
     QVERIFY(login.isVisible());
     QCOMPARE(login.focusWidget(), login.QTagEdit);
     QCOMPARE(login.PasswordEdit->echoMode(), QLineEdit::Password);
-    QVERIFY(login.BitBtn1->isDefault());
+    QVERIFY(login.signInButton->isDefault());
 
     // Enter in a box presses "Sign in"; empty boxes are sent all the same.
     QTest::keyClick(login.PasswordEdit, Qt::Key_Return);
@@ -350,7 +350,7 @@ void TestSession::signsInWithWhateverWasTyped()
     fixture.trigger(ActionId::Login);
     QTest::keyClicks(login.QTagEdit, QStringLiteral("alice"));
     QTest::keyClicks(login.PasswordEdit, QStringLiteral("won;der"));
-    login.BitBtn1->click();
+    login.signInButton->click();
     // A ';' typed into a box stays inside its field.
     QCOMPARE(fixture.sent(), QByteArrayList{"ZOL_CLIENT_LOGIN;alice;won\x02"
                                             "der;"});

@@ -115,7 +115,7 @@ void TestAgainstEngine::logsInThroughTheDialog()
 
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wonderland"));
-    login.BitBtn1->click();
+    login.signInButton->click();
 
     QTRY_VERIFY(world.form().rooms().session().SessionActive());
     QCOMPARE(world.form().rooms().arenaUsers().OwnQTag(), QStringLiteral("alice"));
@@ -140,7 +140,7 @@ void TestAgainstEngine::refusesAWrongPassword()
     const int sentBefore = world.engine().countOutputLines(QStringLiteral(">> "));
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wrong"));
-    login.BitBtn1->click();
+    login.signInButton->click();
     QVERIFY(world.engine().waitForOutput(QStringLiteral("AUTHENTICATION_FAILED")));
     QCOMPARE(world.engine().countOutputLines(QStringLiteral(">> ")) - sentBefore, 1);
     QTRY_VERIFY(world.form().link().ActivityStep() != stepBefore);
@@ -154,7 +154,7 @@ void TestAgainstEngine::refusesAWrongPassword()
     QTRY_VERIFY(login.isVisible());
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wonderland"));
-    login.BitBtn1->click();
+    login.signInButton->click();
     QTRY_VERIFY(world.form().rooms().session().SessionActive());
 }
 
