@@ -31,12 +31,12 @@ public:
     QComboBox *MaximumPlayersComboBox;
     QLineEdit *DescriptionEdit;
     QLineEdit *PasswordEdit;
-    QPushButton *BitBtn1; // "Cancel"
-    QPushButton *BitBtn2; // "Create"
+    QPushButton *cancelButton; // "Cancel"
+    QPushButton *createButton; // "Create"
 
 private:
     void PasswordEditChange();
-    void BitBtn2Click();
+    void createArena();
 
     CommandSender &m_sender;
     QList<QPixmap> m_icons;
@@ -61,11 +61,11 @@ public:
     QComboBox *PlayersComboBox;
     QComboBox *ModeComboBoxEx;
     QCheckBox *AutoCheckBox;
-    QPushButton *BitBtn1; // "Close"
-    QPushButton *BitBtn2; // "Set Status"
+    QPushButton *closeButton;     // "Close"
+    QPushButton *setStatusButton; // "Set Status"
 
     // Sends the dialog's values and closes it, as "Set Status" does.
-    void BitBtn2Click();
+    void sendChosenStatus();
 
 private:
     CommandSender &m_sender;

@@ -70,7 +70,7 @@ void ArenaStatus::arenaStatus(FieldReader reader)
     if (m_statusForm->AutoCheckBox->isChecked()) {
         // The user's last choice is what the front-end insists on.
         if (*players != m_statusForm->chosenPlayers() || *status != m_statusForm->chosenStatus())
-            m_statusForm->BitBtn2Click();
+            m_statusForm->sendChosenStatus();
     } else {
         m_statusForm->showReported(*status, *players);
     }

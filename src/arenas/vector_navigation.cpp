@@ -62,8 +62,8 @@ VectorNavigation::VectorNavigation(const Collaborators &with, QObject *parent)
             guard.slot([this] { VectorTreeViewChange(m_chosenNode); }));
     treeView->installEventFilter(this);
     connect(m_with.vectorListView, &QAbstractItemView::doubleClicked, this,
-            guard.slot([this] { VectorListViewDblClick(); }));
-    RunOnEnter(m_with.vectorListView, guard.slot([this] { VectorListViewDblClick(); }));
+            guard.slot([this] { enterChosenSubVector(); }));
+    RunOnEnter(m_with.vectorListView, guard.slot([this] { enterChosenSubVector(); }));
     connect(m_with.vectorListView->header(), &QHeaderView::sectionClicked, m_subVectors,
             &VectorListModel::sortByColumn);
     ExpandWithDescendants(m_tree->root());
@@ -178,7 +178,7 @@ void VectorNavigation::VectorTreeViewChange(QTreeWidgetItem *node)
     enterPath(VectorTree::VectorPathOf(node));
 }
 
-void VectorNavigation::VectorListViewDblClick()
+void VectorNavigation::enterChosenSubVector()
 {
     const VectorRow *row = m_subVectors->selectedRow(m_with.vectorListView->selectionModel());
     if (!row)

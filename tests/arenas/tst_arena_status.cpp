@@ -87,7 +87,7 @@ void TestArenaStatus::createsAnArena()
     dialog.MaximumPlayersComboBox->setCurrentIndex(players);
     dialog.DescriptionEdit->setText(description);
     dialog.PasswordEdit->setText(password);
-    dialog.BitBtn2->click();
+    dialog.createButton->click();
     QCOMPARE(room.fixture.sent(), QByteArrayList{sent});
     QVERIFY(!dialog.isVisible());
     // Its contents stay for the next time.
@@ -131,7 +131,7 @@ void TestArenaStatus::setsTheStatusChosen()
     QVERIFY(!room.dialog().AutoCheckBox->isChecked());
     room.fixture.actions.execute(ActionId::SetMyArenaStatus);
     room.choose(mode, players);
-    room.dialog().BitBtn2->click();
+    room.dialog().setStatusButton->click();
     QCOMPARE(room.fixture.sent(), QByteArrayList{sent});
     QVERIFY(!room.dialog().isVisible());
 }

@@ -171,7 +171,7 @@ void TestVectorNavigation::asksForVectorsByTreeListAndGoUp()
     } else if (how.startsWith(u"double-click")) {
         if (how == u"double-click")
             list->setCurrentIndex(fixture.form().rooms().navigation().subVectors().index(0, 0));
-        navigation.VectorListViewDblClick();
+        navigation.enterChosenSubVector();
     } else if (how == u"tree") {
         fixture.form().rooms().navigation().tree().view()->setCurrentItem(
             fixture.form().rooms().navigation().tree().EnsureVectorNode(
@@ -411,7 +411,7 @@ void TestVectorNavigation::retriesARefusedPassword()
     // The password stays for the next time; Close sends nothing.
     fixture.receive("ZOL_CLIENT_VECTOR_DISALLOWED;Arena/y;The supplied password was rejected.;");
     QCOMPARE(dialog.PasswordEdit->text(), QStringLiteral("secret"));
-    dialog.BitBtn1->click();
+    dialog.closeButton->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(fixture.sent(), QByteArrayList{});
 }

@@ -202,7 +202,7 @@ void TestAgainstEngine::entersAPasswordArenaOnTheSecondTry()
     QTRY_VERIFY(dialog.isVisible());
     QCOMPARE(dialog.VectorStaticText->text(), locked);
     dialog.PasswordEdit->setText(QStringLiteral("hunt"));
-    dialog.Button1->click();
+    dialog.retryButton->click();
     QTRY_COMPARE(world.form().rooms().navigation().currentVectorPath(), locked);
 }
 
@@ -236,7 +236,7 @@ void TestAgainstEngine::createsAnArenaAndArrivesInIt()
     QVERIFY(dialog.isVisible());
     dialog.MaximumPlayersComboBox->setCurrentIndex(4);
     dialog.DescriptionEdit->setText(QStringLiteral("みんなで狩り"));
-    dialog.BitBtn2->click();
+    dialog.createButton->click();
 
     const QString own = kMonsterHunter + QStringLiteral("/alice");
     QTRY_COMPARE(world.form().rooms().navigation().currentVectorPath(), own);
