@@ -251,7 +251,7 @@ void TestAgainstEngine::showsTheEngineMetrics()
     QTRY_COMPARE(diagnostics.MacAddressListView->topLevelItemCount(), 3);
 
     world.window().trigger(ActionId::ShowDiagnosticsFrom);
-    diagnostics.Timer1->setInterval(20);
+    diagnostics.metricsTimer->setInterval(20);
     QTRY_VERIFY(world.form().rooms().diagnostics().trafficHistory().HistoryIndex() >= 2);
     QVERIFY(!diagnostics.valueText("OrbNameStaticText")->text().isEmpty());
     QVERIFY(!diagnostics.valueText("AdapterStaticText")->text().isEmpty());
