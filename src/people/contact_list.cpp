@@ -136,15 +136,15 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
     AutoShowCheckBox =
         new QCheckBox(QCoreApplication::translate("TContactListForm", "自動で表示させない"), this);
     AutoShowCheckBox->setObjectName(QStringLiteral("AutoShowCheckBox"));
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    closeButton = NamedButton("BitBtn1", QStringLiteral("Close"), this);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     body()->addWidget(toolBar);
     body()->addWidget(ContactListView, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(AutoShowCheckBox);
     bottom->addStretch();
-    bottom->addWidget(BitBtn1);
+    bottom->addWidget(closeButton);
     body()->addLayout(bottom);
 }
 
@@ -191,7 +191,7 @@ TAddContactForm::TAddContactForm(CommandSender &sender, const ErrorGuard &guard,
     setDesignedSize(QSize(254, 166));
 
     connect(CloseBitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    onClicked(AddContactBitBtn, [this] { AddContactBitBtnClick(); });
+    onClicked(AddContactBitBtn, [this] { sendNewContact(); });
 }
 
 void TAddContactForm::showEvent(QShowEvent *event)
@@ -200,7 +200,7 @@ void TAddContactForm::showEvent(QShowEvent *event)
     QTagEdit->setFocus();
 }
 
-void TAddContactForm::AddContactBitBtnClick()
+void TAddContactForm::sendNewContact()
 {
     if (QTagEdit->text().isEmpty())
         return;

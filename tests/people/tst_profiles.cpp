@@ -305,7 +305,7 @@ void TestProfiles::asksForThePictureOnlyWithoutACachedOne()
     QVERIFY(room.profiles.PictureShown());
     QCOMPARE(room.shownPicture().size(), QSize(30, 30));
     room.fixture.receive(userProfile("a/b"));
-    room.window().BitBtn3->click(); // Refrash
+    room.window().refreshButton->click(); // Refrash
     room.fixture.receive(userProfile("a/b"));
     QCOMPARE(room.fixture.sent(),
              (QByteArrayList{"ZOL_CLIENT_GET_PROFILE;a/b;", "ZOL_CLIENT_GET_PROFILE;a/b;"}));
