@@ -163,8 +163,8 @@ TFindUserInfoForm::TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &g
     QTagEdit->setObjectName(QStringLiteral("QTagEdit"));
     prompt->setBuddy(QTagEdit);
     CloseBitBtn = NamedButton("CloseBitBtn", QStringLiteral("Close"), this);
-    AddContactBitBtn = NamedButton("AddContactBitBtn", QStringLiteral("ShowUserinfo"), this);
-    AddContactBitBtn->setDefault(true);
+    showUserInfoButton = NamedButton("ShowUserInfoBitBtn", QStringLiteral("ShowUserinfo"), this);
+    showUserInfoButton->setDefault(true);
     connect(CloseBitBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     body()->addWidget(
@@ -173,7 +173,7 @@ TFindUserInfoForm::TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &g
     // The long hint takes the whole width under the picture, or the dialog would not hold it.
     wide()->addWidget(hint);
     wide()->addWidget(QTagEdit);
-    wide()->addLayout(ButtonRow(CloseBitBtn, AddContactBitBtn));
+    wide()->addLayout(ButtonRow(CloseBitBtn, showUserInfoButton));
     // Two Japanese texts of three lines and more: only the tightest spacing holds them.
     layout()->setContentsMargins(4, 4, 4, 4);
     layout()->setSpacing(2);
@@ -216,7 +216,7 @@ QList<StartWindowFactory> Profiles::windowsAtStart()
          [this](QWidget *mainWindow) {
              m_findForm = new TFindUserInfoForm(FindUserPicture(mainWindow->devicePixelRatioF()),
                                                 *m_with.guard, mainWindow);
-             connect(m_findForm->AddContactBitBtn, &QPushButton::clicked, this,
+             connect(m_findForm->showUserInfoButton, &QPushButton::clicked, this,
                      m_with.guard->slot([this] {
                          OpenProfile(m_findForm->QTagEdit->text(), true);
                          m_findForm->accept();

@@ -61,7 +61,7 @@ public:
 
     QLineEdit *QTagEdit;
     QPushButton *CloseBitBtn;
-    QPushButton *AddContactBitBtn; // "ShowUserinfo"
+    QPushButton *showUserInfoButton; // "ShowUserinfo"
 };
 
 // Profiles and avatars: opening a profile, the engine's USER_PROFILE and AVATAR, the picture's

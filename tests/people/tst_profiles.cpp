@@ -525,11 +525,15 @@ void TestProfiles::findsAUserByTheTypedQTag()
     room.fixture.actions.execute(ActionId::UserInfo); // no row selected
     TFindUserInfoForm &dialog = room.profiles.findUserForm();
     QVERIFY(dialog.isVisible());
-    dialog.AddContactBitBtn->click();
+    // Found by its name, as accessibility tools find it: the button says what it does.
+    auto *showButton = dialog.findChild<QPushButton *>(QStringLiteral("ShowUserInfoBitBtn"));
+    QCOMPARE(showButton, dialog.showUserInfoButton);
+    QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("AddContactBitBtn")));
+    showButton->click();
     QCOMPARE(room.fixture.sent(), QByteArrayList{"ZOL_CLIENT_GET_PROFILE;;"});
     QVERIFY(!dialog.isVisible());
     dialog.QTagEdit->setText(QStringLiteral("bo"));
-    dialog.AddContactBitBtn->click();
+    dialog.showUserInfoButton->click();
     room.fixture.receive(userProfile("bob")); // not what was typed: not shown
     QVERIFY(room.window().InfoStaticText->text().startsWith(u"Retreiving"));
     QCOMPARE(dialog.QTagEdit->text(), QStringLiteral("bo"));
