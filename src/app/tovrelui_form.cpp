@@ -141,8 +141,8 @@ TTovrelUIForm::TTovrelUIForm(const Services &services)
     m_guard = std::make_unique<ErrorGuard>(services.errorReporter ? *services.errorReporter
                                                                   : *m_messageBoxes);
     m_actions = new ActionTable(ActionImageList(), this);
-    connect(&m_link, &EngineLink::engineImageChanged, m_actions, [actions = m_actions](int image) {
-        actions->setImageIndex(ActionId::QuorlZolIcon, image);
+    connect(&m_link, &EngineLink::engineImageChanged, m_actions, [actions = m_actions](int step) {
+        actions->setImageIndex(ActionId::QuorlZolIcon, EngineActivityImage(step));
     });
 
     MainPanes panes = buildLayout();
@@ -341,7 +341,7 @@ QWidget *TTovrelUIForm::buildUnderPanel(MainPanes &panes)
     panes.sendButton = sendButton;
     sendButton->setObjectName(QStringLiteral("SendChatInputSpeedButton"));
     sendButton->setFixedSize(29, 29);
-    sendButton->setIcon(m_actions->images().value(25));
+    sendButton->setIcon(m_actions->icon(ActionImage::PrivateMessage));
     sendButton->setAutoRaise(true);
     sendButton->setEnabled(false);
     inputRow->addWidget(sendButton);

@@ -297,21 +297,21 @@ void TestSession::statusIconShowsTheLinkState()
 {
     FormFixture fixture;
     ActionTable &actions = fixture.form().actions();
-    QCOMPARE(actions.imageIndex(ActionId::Status), 13);
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 0);
+    QCOMPARE(actions.imageIndex(ActionId::Status), ActionImage::DetachedNotHosting);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), ActionImage::EngineIdle);
 
     fixture.receive("ZOL_CLIENT_STATUS;x;");
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 0);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), ActionImage::EngineIdle);
 
     fixture.receive("ZOL_CLIENT_ATTACH;");
-    QCOMPARE(actions.imageIndex(ActionId::Status), 9);
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 2);
+    QCOMPARE(actions.imageIndex(ActionId::Status), ActionImage::AttachedNotHosting);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), EngineActivityImage(2));
     fixture.receive("ZOL_CLIENT_STATUS;x;");
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 3);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), EngineActivityImage(3));
 
     fixture.receive("ZOL_CLIENT_DETACH;");
-    QCOMPARE(actions.imageIndex(ActionId::Status), 13);
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 0);
+    QCOMPARE(actions.imageIndex(ActionId::Status), ActionImage::DetachedNotHosting);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), ActionImage::EngineIdle);
 }
 
 void TestSession::statusIconDoesNothingWhileDetached()

@@ -15,7 +15,7 @@ struct StatusRoom {
     StatusRoom() { fixture.plugIn(status); }
 
     TSetMyArenaStatusForm &dialog() { return status.statusForm(); }
-    int statusIcon() const { return fixture.actions.imageIndex(ActionId::Status); }
+    int statusIcon() const { return int(fixture.actions.imageIndex(ActionId::Status)); }
     void choose(int mode, int players)
     {
         dialog().ModeComboBoxEx->setCurrentIndex(mode);

@@ -220,7 +220,7 @@ void TestVectorNavigation::switchesTheEnterExitSoundsOffWhenMoving()
 
     QCOMPARE(fixture.action(ActionId::ToggleEnterExitAudioNotification)->isChecked(), stillOn);
     QCOMPARE(fixture.form().actions().imageIndex(ActionId::ToggleEnterExitAudioNotification),
-             stillOn ? 35 : 36);
+             stillOn ? ActionImage::SoundOn : ActionImage::SoundOff);
     QCOMPARE(chosen.count(), 0);
 }
 

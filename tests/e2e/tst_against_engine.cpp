@@ -220,7 +220,7 @@ void TestAgainstEngine::isTakenOverByAnotherFrontEnd()
 
     QTRY_VERIFY(other.form().link().EngineAttached());
     QTRY_VERIFY(!world.form().link().EngineAttached());
-    QCOMPARE(world.form().actions().imageIndex(ActionId::QuorlZolIcon), 0);
+    QCOMPARE(world.form().actions().imageIndex(ActionId::QuorlZolIcon), ActionImage::EngineIdle);
 }
 
 void TestAgainstEngine::createsAnArenaAndArrivesInIt()
