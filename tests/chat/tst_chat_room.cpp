@@ -177,7 +177,7 @@ void TestChatRoom::entersAChatRoom()
     const UserRow *left = fixture.form().rooms().arenaUsers().rows().rowAt(0);
     QCOMPARE(left->caption, QStringLiteral("both"));
     QVERIFY(!left->inChat);
-    QCOMPARE(left->roleImage, -1);
+    QCOMPARE(left->roleImage, ClientStateImage::None);
     QCOMPARE(fixture.sounds.played, QStringList{});
 }
 
