@@ -45,7 +45,7 @@ QStringList TestVectorNavigation::rowsOf(const VectorListModel &model)
     QStringList rows;
     for (int i = 0; i < model.rowCount(); ++i) {
         const VectorRow *row = model.rowAt(i);
-        rows.append(QStringList{row->caption, QString::number(row->image), row->users,
+        rows.append(QStringList{row->caption, QString::number(int(row->image)), row->users,
                                 row->capacity, row->subVectors, row->description}
                         .join(u'|'));
     }

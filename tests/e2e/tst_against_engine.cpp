@@ -179,7 +179,7 @@ void TestAgainstEngine::entersAnArenaListsItsUsersAndChats()
     // Its user arenas in the sub-vector list, the room's description in the orbital mesh.
     QTRY_VERIFY(world.form().rooms().navigation().subVectors().findRow(QStringLiteral("mika")));
     QCOMPARE(world.form().rooms().navigation().subVectors().findRow(QStringLiteral("mika"))->image,
-             int(VectorListModel::LockedUserArena));
+             SubVectorImage::LockedUserArena);
     QTRY_COMPARE(world.form().rooms().chatRoom().orbitalMeshForm().VectorEdit->text(),
                  kMonsterHunter);
 
