@@ -287,7 +287,7 @@ void ContactList::setHandler(ContactAction id, std::function<void(const QString 
 bool ContactList::IsContactOnline(const QString &qtag) const
 {
     const ContactRow *row = m_rows->findRow(qtag);
-    return row && row->image > 0;
+    return row && row->online;
 }
 
 ContactRow *ContactList::selectedRow() const
@@ -298,7 +298,7 @@ ContactRow *ContactList::selectedRow() const
 ContactListState ContactList::state() const
 {
     const ContactRow *row = selectedRow();
-    return {m_with.engine->EngineAttached(), row != nullptr, row && row->image != 0};
+    return {m_with.engine->EngineAttached(), row != nullptr, row && row->online};
 }
 
 void ContactList::ActionManager1Update()
@@ -334,7 +334,7 @@ void ContactList::addContact(FieldReader reader)
 
 void ContactList::goOnline(ContactRow *row)
 {
-    row->image = ContactListModel::Online;
+    row->online = true;
     m_rows->rowUpdated(row);
     m_with.chat->AddChatLine(row->caption + QStringLiteral(" is Online."));
     m_form->autoShow();
@@ -353,7 +353,7 @@ void ContactList::contactOnline(FieldReader reader, bool online)
         goOnline(row);
         return;
     }
-    row->image = ContactListModel::Offline;
+    row->online = false;
     m_rows->rowUpdated(row);
     m_with.chat->AddChatLine(row->caption + QStringLiteral(" is Offline."));
     m_form->autoShow();
@@ -374,7 +374,7 @@ void ContactList::contactPing(FieldReader reader)
     row->vector = levels.first;
     row->fourth = fourth;
     row->path = path;
-    if (row->image == ContactListModel::Offline)
+    if (!row->online)
         goOnline(row);
     else
         m_rows->rowUpdated(row);
