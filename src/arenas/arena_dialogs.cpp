@@ -26,7 +26,7 @@ TCreatePrivateArenaForm::TCreatePrivateArenaForm(CommandSender &sender, QList<QP
     IconImage = new QLabel(this);
     IconImage->setObjectName(QStringLiteral("IconImage"));
     IconImage->setFixedSize(48, 48);
-    IconImage->setPixmap(m_icons.value(0));
+    IconImage->setPixmap(m_icons.value(int(m_shownIcon)));
     IconImage->setAccessibleName(QStringLiteral("Arena icon"));
 
     MaximumPlayersComboBox = new QComboBox(this);
@@ -83,8 +83,8 @@ TCreatePrivateArenaForm::TCreatePrivateArenaForm(CommandSender &sender, QList<QP
 
 void TCreatePrivateArenaForm::PasswordEditChange()
 {
-    m_iconIndex = PasswordEdit->text().isEmpty() ? 0 : 1;
-    IconImage->setPixmap(m_icons.value(m_iconIndex));
+    m_shownIcon = PasswordEdit->text().isEmpty() ? Icon::Open : Icon::Locked;
+    IconImage->setPixmap(m_icons.value(int(m_shownIcon)));
 }
 
 void TCreatePrivateArenaForm::createArena()

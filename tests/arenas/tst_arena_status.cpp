@@ -99,12 +99,12 @@ void TestArenaStatus::showsThePadlockWhileAPasswordIsTyped()
     StatusRoom room;
     TCreatePrivateArenaForm &dialog = room.status.createForm();
     const QImage open = dialog.IconImage->pixmap().toImage();
-    QCOMPARE(dialog.iconIndex(), 0);
+    QCOMPARE(dialog.shownIcon(), TCreatePrivateArenaForm::Icon::Open);
     QTest::keyClick(dialog.PasswordEdit, Qt::Key_X);
-    QCOMPARE(dialog.iconIndex(), 1);
+    QCOMPARE(dialog.shownIcon(), TCreatePrivateArenaForm::Icon::Locked);
     QVERIFY(dialog.IconImage->pixmap().toImage() != open);
     QTest::keyClick(dialog.PasswordEdit, Qt::Key_Backspace);
-    QCOMPARE(dialog.iconIndex(), 0);
+    QCOMPARE(dialog.shownIcon(), TCreatePrivateArenaForm::Icon::Open);
     QCOMPARE(dialog.IconImage->pixmap().toImage(), open);
 }
 
