@@ -88,43 +88,46 @@ TAboutForm::TAboutForm(const ErrorGuard &guard, QWidget *owner)
     , m_panel(new QWidget(this))
 {
     // Fixed places, as the window was laid out; it cannot be resized.
-    Label2 = placed(QStringLiteral("OriginalZolUI TestProgram"), "Label2", {8, 4}, m_panel);
+    testProgramLabel =
+        placed(QStringLiteral("OriginalZolUI TestProgram"), "Label2", {8, 4}, m_panel);
     BuildLabel = placed(buildText(), "BuildLabel", {0, 8}, m_panel);
-    Label5 =
+    titleLabel =
         placed(QStringLiteral("TovrelUI for Quorl Zol Ombrel VII"), "Label5", {32, 20}, m_panel);
-    Image1 = placed(QString(), "Image1", {64, 44}, m_panel);
-    Image1->setPixmap(AboutPicture(owner ? owner->devicePixelRatioF() : 1.0));
-    Image1->setFixedSize(240, 136);
-    Image1->setAccessibleName(QStringLiteral("TovrelUI"));
-    Label3 = placed(QStringLiteral("since 2009.05"), "Label3", {8, 188}, m_panel);
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), m_panel);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    pictureLabel = placed(QString(), "Image1", {64, 44}, m_panel);
+    pictureLabel->setPixmap(AboutPicture(owner ? owner->devicePixelRatioF() : 1.0));
+    pictureLabel->setFixedSize(240, 136);
+    pictureLabel->setAccessibleName(QStringLiteral("TovrelUI"));
+    sinceLabel = placed(QStringLiteral("since 2009.05"), "Label3", {8, 188}, m_panel);
+    closeButton = NamedButton("BitBtn1", QStringLiteral("Close"), m_panel);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     arrange();
 }
 
 void TAboutForm::arrange()
 {
-    for (QLabel *label : {Label2, BuildLabel, Label5, Label3})
+    for (QLabel *label : {testProgramLabel, BuildLabel, titleLabel, sinceLabel})
         label->adjustSize();
     constexpr int kGap = 4;
-    Label2->move(8, 4);
-    BuildLabel->move(std::max(355 - BuildLabel->width(), Label2->geometry().right() + 1 + kGap), 8);
-    Label5->move(32, std::max(20, Label2->geometry().bottom() + 1));
-    if (Label5->geometry().right() >= BuildLabel->x())
-        Label5->move(32, std::max(Label5->y(), BuildLabel->geometry().bottom() + 1));
-    Image1->move(64, std::max(44, Label5->geometry().bottom() + 1 + kGap));
-    Label3->move(8, std::max(188, Image1->geometry().bottom() + 1 + kGap));
+    testProgramLabel->move(8, 4);
+    BuildLabel->move(
+        std::max(355 - BuildLabel->width(), testProgramLabel->geometry().right() + 1 + kGap), 8);
+    titleLabel->move(32, std::max(20, testProgramLabel->geometry().bottom() + 1));
+    if (titleLabel->geometry().right() >= BuildLabel->x())
+        titleLabel->move(32, std::max(titleLabel->y(), BuildLabel->geometry().bottom() + 1));
+    pictureLabel->move(64, std::max(44, titleLabel->geometry().bottom() + 1 + kGap));
+    sinceLabel->move(8, std::max(188, pictureLabel->geometry().bottom() + 1 + kGap));
     // The designed 75 by 25 where the caption and its picture fit in it.
-    const int captionRoom = BitBtn1->fontMetrics().horizontalAdvance(BitBtn1->text()) +
-                            BitBtn1->iconSize().width() + 24;
+    const int captionRoom = closeButton->fontMetrics().horizontalAdvance(closeButton->text()) +
+                            closeButton->iconSize().width() + 24;
     const QSize button(std::max(75, captionRoom),
-                       std::max(25, BitBtn1->fontMetrics().height() + 10));
-    BitBtn1->setGeometry(std::max(280, 355 - button.width()),
-                         std::max(224, Label3->geometry().bottom() + 1 + kGap), button.width(),
-                         button.height());
+                       std::max(25, closeButton->fontMetrics().height() + 10));
+    closeButton->setGeometry(std::max(280, 355 - button.width()),
+                             std::max(224, sinceLabel->geometry().bottom() + 1 + kGap),
+                             button.width(), button.height());
     QSize size(363, 255);
-    const QList<const QWidget *> parts{Label2, BuildLabel, Label5, Image1, Label3, BitBtn1};
+    const QList<const QWidget *> parts{testProgramLabel, BuildLabel, titleLabel,
+                                       pictureLabel,     sinceLabel, closeButton};
     for (const QWidget *part : parts)
         size = size.expandedTo(
             QSize(part->geometry().right() + 1 + 8, part->geometry().bottom() + 1 + 6));

@@ -21,12 +21,12 @@ class TAboutForm : public SecondaryWindow {
 public:
     TAboutForm(const ErrorGuard &guard, QWidget *owner);
 
-    QLabel *Label2;
+    QLabel *testProgramLabel;
     QLabel *BuildLabel;
-    QLabel *Label5;
-    QLabel *Image1;
-    QLabel *Label3;
-    QPushButton *BitBtn1; // "Close"
+    QLabel *titleLabel;
+    QLabel *pictureLabel;
+    QLabel *sinceLabel;
+    QPushButton *closeButton; // "Close"
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -1,12 +1,8 @@
 #include "engine_icon.h"
 
+#include "action_images.h"
 #include "action_table.h"
 #include "engine_link.h"
-
-namespace {
-constexpr int kActivityFrames = 8;
-constexpr int kIdleEngineImage = 0;
-} // namespace
 
 EngineIcon::EngineIcon(EngineLink &link, ActionTable &actions, QObject *parent)
     : QObject(parent)
@@ -24,13 +20,13 @@ EngineIcon::~EngineIcon()
 
 void EngineIcon::AdvanceActivity()
 {
-    m_activityStep = m_activityStep >= kActivityFrames ? 1 : m_activityStep + 1;
+    m_activityStep = m_activityStep >= kEngineActivitySteps ? 1 : m_activityStep + 1;
     UpdateEngineIcon();
 }
 
-int EngineIcon::engineImage() const
+ActionImage EngineIcon::engineImage() const
 {
-    return m_link.EngineAttached() ? m_activityStep : kIdleEngineImage;
+    return m_link.EngineAttached() ? EngineActivityImage(m_activityStep) : ActionImage::EngineIdle;
 }
 
 void EngineIcon::UpdateEngineIcon()

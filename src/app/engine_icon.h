@@ -3,6 +3,7 @@
 #include <QObject>
 
 class ActionTable;
+enum class ActionImage;
 class EngineLink;
 
 // The engine icon at the left of the tool bar: while the engine is attached it steps through its
@@ -17,7 +18,7 @@ public:
 
     int ActivityStep() const { return m_activityStep; }
     // The picture the icon shows now: the activity step while attached, else idle.
-    int engineImage() const;
+    ActionImage engineImage() const;
 
     void AdvanceActivity();
     void UpdateEngineIcon();

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace Picture;
 
 namespace {
@@ -18,51 +20,56 @@ PictureFunction engine(int position)
 
 QList<QIcon> ActionImageList()
 {
-    QList<PictureFunction> pictures;
-    for (int position = 0; position <= 8; ++position) // 0 idle, 1 to 8 busy
-        pictures.append(engine(position));
-    const QList<PictureFunction> status = hostingStatuses();
-    pictures += status; // 9 to 12, attached
-    for (const PictureFunction &picture : status)
-        pictures.append(Faded(picture)); // 13 to 16, detached
-    pictures += {
-        draw([](QPainter &p) { key(p, QRectF(0, 2, 16, 12)); }), // 17 login
-        draw([](QPainter &p) { page(p, kWhole); },
-             [](QPainter &p) { twoPersons(false)(p); }), // 18 contact list
-        draw([](QPainter &p) { graph(p, kWhole); }),     // 19 diagnostics
-        globeWithMonitor(),                              // 20 arena status
-        draw([](QPainter &p) { globe(p, QRectF(0, 0, 13, 13)); },
-             [](QPainter &p) { plus(p, kBadge); }),                           // 21 create arena
-        draw([](QPainter &p) { arrow(p, QRectF(1, 1, 14, 14), 0, kGreen); }), // 22 go up
-        draw([](QPainter &p) { person(p, QRectF(0, 0, 11, 15), kBlue); },
-             [](QPainter &p) { plus(p, kBadge); }),                         // 23 add contact
-        draw([](QPainter &p) { envelope(p, QRectF(0, 1, 16, 14), true); }), // 24 invitation
-        draw([](QPainter &p) { bubble(p, QRectF(0, 1, 16, 14)); }),         // 25 private message
-        draw([](QPainter &p) { person(p, QRectF(0, 0, 11, 15), kBlue); },
-             [](QPainter &p) { info(p, kBadge); }), // 26 user information
-        draw([](QPainter &p) { monitor(p, QRectF(0, 0, 11, 11)); },
-             [](QPainter &p) { lightning(p, QRectF(8, 5, 8, 11)); }), // 27 break stream
-        draw([](QPainter &p) { noEntry(p, kWhole); }),                // 28 ban
-        draw([](QPainter &p) { cross(p, kWhole, kRed); }),            // 29 kick
-        draw([](QPainter &p) { star(p, kWhole, kYellow); }),          // 30 bookmark
-        draw([](QPainter &p) { orbit(p, kWhole); }),                  // 31 orbital mesh
-        draw([](QPainter &p) { clock(p, kWhole); }),                  // 32 time stamps
-        draw([](QPainter &p) { eraser(p, kWhole); }),                 // 33 clear
-        draw([](QPainter &p) { disk(p, kWhole); }),                   // 34 save log
-        draw([](QPainter &p) { speaker(p, kWhole, true); }),          // 35 sound on
-        draw([](QPainter &p) { speaker(p, kWhole, false); },
-             [](QPainter &p) { prohibition(p, kBadge.adjusted(-1, -1, 0, 0)); }), // 36 sound off
-        draw([](QPainter &p) { letter(p, kWhole, QStringLiteral("A"), kBlue); }), // 37 font
-        draw([](QPainter &p) { page(p, kWhole); }),                               // 38 unused
-        draw([](QPainter &p) { refresh(p, kWhole); }),                            // 39 refresh
-        draw([](QPainter &p) { panels(p, kWhole); }),                             // 40 panel switch
-        draw([](QPainter &p) { info(p, kWhole); }),                               // 41 about
-        draw([](QPainter &p) { footprints(p, kWhole); }),                         // 42 footprints
-        draw(
-            [](QPainter &p) { star(p, QRectF(0, 0, 12, 12), kYellow); },
-            [](QPainter &p) { refresh(p, kBadge.adjusted(-1, -1, 0, 0)); }), // 43 refresh bookmarks
+    QList<PictureFunction> pictures(kActionImageCount);
+    const auto place = [&pictures](ActionImage image, PictureFunction picture) {
+        Q_ASSERT(!pictures[int(image)]);
+        pictures[int(image)] = std::move(picture);
     };
-    Q_ASSERT(pictures.size() == kActionImageCount);
+    for (int step = 0; step <= kEngineActivitySteps; ++step)
+        place(EngineActivityImage(step), engine(step));
+    const QList<PictureFunction> status = hostingStatuses();
+    Q_ASSERT(status.size() == kHostingStatusCount);
+    for (int hosting = 0; hosting < kHostingStatusCount; ++hosting) {
+        place(StatusIconImage(true, hosting), status.at(hosting));
+        place(StatusIconImage(false, hosting), Faded(status.at(hosting)));
+    }
+    using enum ActionImage;
+    place(Login, draw([](QPainter &p) { key(p, QRectF(0, 2, 16, 12)); }));
+    place(ContactList,
+          draw([](QPainter &p) { page(p, kWhole); }, [](QPainter &p) { twoPersons(false)(p); }));
+    place(Diagnostics, draw([](QPainter &p) { graph(p, kWhole); }));
+    place(ArenaStatus, globeWithMonitor());
+    place(CreateArena, draw([](QPainter &p) { globe(p, QRectF(0, 0, 13, 13)); },
+                            [](QPainter &p) { plus(p, kBadge); }));
+    place(GoUp, draw([](QPainter &p) { arrow(p, QRectF(1, 1, 14, 14), 0, kGreen); }));
+    place(AddContact, draw([](QPainter &p) { person(p, QRectF(0, 0, 11, 15), kBlue); },
+                           [](QPainter &p) { plus(p, kBadge); }));
+    place(Invitation, draw([](QPainter &p) { envelope(p, QRectF(0, 1, 16, 14), true); }));
+    place(PrivateMessage, draw([](QPainter &p) { bubble(p, QRectF(0, 1, 16, 14)); }));
+    place(UserInformation, draw([](QPainter &p) { person(p, QRectF(0, 0, 11, 15), kBlue); },
+                                [](QPainter &p) { info(p, kBadge); }));
+    place(BreakStream, draw([](QPainter &p) { monitor(p, QRectF(0, 0, 11, 11)); },
+                            [](QPainter &p) { lightning(p, QRectF(8, 5, 8, 11)); }));
+    place(Ban, draw([](QPainter &p) { noEntry(p, kWhole); }));
+    place(Kick, draw([](QPainter &p) { cross(p, kWhole, kRed); }));
+    place(Bookmark, draw([](QPainter &p) { star(p, kWhole, kYellow); }));
+    place(OrbitalMesh, draw([](QPainter &p) { orbit(p, kWhole); }));
+    place(TimeStamps, draw([](QPainter &p) { clock(p, kWhole); }));
+    place(Clear, draw([](QPainter &p) { eraser(p, kWhole); }));
+    place(SaveLog, draw([](QPainter &p) { disk(p, kWhole); }));
+    place(SoundOn, draw([](QPainter &p) { speaker(p, kWhole, true); }));
+    place(SoundOff, draw([](QPainter &p) { speaker(p, kWhole, false); },
+                         [](QPainter &p) { prohibition(p, kBadge.adjusted(-1, -1, 0, 0)); }));
+    place(Font, draw([](QPainter &p) { letter(p, kWhole, QStringLiteral("A"), kBlue); }));
+    place(Unused, draw([](QPainter &p) { page(p, kWhole); }));
+    place(Refresh, draw([](QPainter &p) { refresh(p, kWhole); }));
+    place(PanelSwitch, draw([](QPainter &p) { panels(p, kWhole); }));
+    place(About, draw([](QPainter &p) { info(p, kWhole); }));
+    place(Footprints, draw([](QPainter &p) { footprints(p, kWhole); }));
+    place(RefreshBookmarks, draw([](QPainter &p) { star(p, QRectF(0, 0, 12, 12), kYellow); },
+                                 [](QPainter &p) { refresh(p, kBadge.adjusted(-1, -1, 0, 0)); }));
+    Q_ASSERT(std::all_of(pictures.cbegin(), pictures.cend(),
+                         [](const PictureFunction &picture) { return bool(picture); }));
     return iconsOf(pictures);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "action_images.h"
+
 #include <QIcon>
 #include <QList>
 #include <QPixmap>
 
-// The main window's action images, indexed exactly as the actions refer to them.
+// The main window's action images, each at the place its ActionImage names.
 QList<QIcon> ActionImageList();
 
 // The picture at the top left of the login dialog.
 QPixmap LoginPicture(qreal devicePixelRatio);
-
-inline constexpr int kActionImageCount = 44;

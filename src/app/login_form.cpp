@@ -49,18 +49,18 @@ TLoginForm::TLoginForm(CommandSender &sender, const QPixmap &picture, const Erro
     PasswordEdit->setPalette(palette());
     passwordLabel->setBuddy(PasswordEdit);
 
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Sign in"), this);
-    BitBtn1->setDefault(true);
-    BitBtn1->setMinimumSize(75, 25);
+    signInButton = NamedButton("BitBtn1", QStringLiteral("Sign in"), this);
+    signInButton->setDefault(true);
+    signInButton->setMinimumSize(75, 25);
 
     for (QWidget *widget : {static_cast<QWidget *>(title), static_cast<QWidget *>(qtagLabel),
                             static_cast<QWidget *>(QTagEdit), static_cast<QWidget *>(passwordLabel),
                             static_cast<QWidget *>(PasswordEdit)})
         body()->addWidget(widget);
-    body()->addWidget(BitBtn1, 0, Qt::AlignRight);
+    body()->addWidget(signInButton, 0, Qt::AlignRight);
     setDesignedSize(QSize(289, 157));
 
-    onClicked(BitBtn1, [this] { BitBtn1Click(); });
+    onClicked(signInButton, [this] { signIn(); });
 }
 
 void TLoginForm::showCredentials(const QString &qtag, const QString &password)
@@ -78,7 +78,7 @@ void TLoginForm::showEvent(QShowEvent *event)
     (qtagKnown && PasswordEdit->text().isEmpty() ? PasswordEdit : QTagEdit)->setFocus();
 }
 
-void TLoginForm::BitBtn1Click()
+void TLoginForm::signIn()
 {
     // The engine decides; nothing is checked here, not even for empty boxes.
     m_sender.SendCommand(Command::Login(QTagEdit->text(), PasswordEdit->text()));

@@ -19,13 +19,13 @@ public:
 
     QLineEdit *QTagEdit;
     QLineEdit *PasswordEdit;
-    QPushButton *BitBtn1; // "Sign in"
+    QPushButton *signInButton; // "Sign in"
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void BitBtn1Click();
+    void signIn();
 
     CommandSender &m_sender;
 };

@@ -50,9 +50,10 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.tovrelui.TovrelUI"));
     UseProgramFont();
     const ProgramLanguage language(QLocale::system());
-    // The installed icon, or the engine ring painted here where none is installed.
+    // The installed icon, or the busy engine ring painted here where none is installed.
     QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("org.tovrelui.TovrelUI"), ActionImageList().at(3)));
+        QIcon::fromTheme(QStringLiteral("org.tovrelui.TovrelUI"),
+                         ActionImageList().at(int(EngineActivityImage(3)))));
 
     SingleInstance instance;
     if (!instance.acquire()) {

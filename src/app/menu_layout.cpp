@@ -24,7 +24,7 @@ QList<MenuLayout> MainMenuLayout()
     };
 }
 
-QList<LayoutEntry> ActionToolBar1Layout()
+QList<LayoutEntry> MainToolBarLayout()
 {
     return {QuorlZolIcon,     Status,     kSeparator,         ShowContactList, ShowDiagnosticsFrom,
             SetMyArenaStatus, kSeparator, CreatePrivateArena, GoUpVector};
@@ -39,7 +39,7 @@ QList<LayoutEntry> UserListActionToolBarLayout()
             Refresh};
 }
 
-QList<LayoutEntry> ActionToolBar2Layout()
+QList<LayoutEntry> ChatToolBarLayout()
 {
     return {ShowOrbitalMesh, kSeparator,     ToggleTimestamps,    ClearContents,
             ToggleSaveLog,   kSeparator,     ToggleVectorJoinLog, ToggleAudioNotification,

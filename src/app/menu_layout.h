@@ -12,6 +12,6 @@ struct MenuLayout {
 };
 
 QList<MenuLayout> MainMenuLayout();
-QList<LayoutEntry> ActionToolBar1Layout();
+QList<LayoutEntry> MainToolBarLayout();
 QList<LayoutEntry> UserListActionToolBarLayout();
-QList<LayoutEntry> ActionToolBar2Layout();
+QList<LayoutEntry> ChatToolBarLayout();

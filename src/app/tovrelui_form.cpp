@@ -214,15 +214,16 @@ QWidget *TTovrelUIForm::buildTopBar(MainPanes &panes)
 {
     m_baseTopPanel = panel("BaseTopPanel", nullptr);
     m_baseTopPanel->setFixedHeight(kStripHeight);
-    auto *panel2 = panel("Panel2", m_baseTopPanel);
-    tight(new QHBoxLayout(m_baseTopPanel))->addWidget(panel2);
-    auto *row = tight(new QHBoxLayout(panel2));
+    auto *toolBarPanel = panel("Panel2", m_baseTopPanel);
+    tight(new QHBoxLayout(m_baseTopPanel))->addWidget(toolBarPanel);
+    auto *row = tight(new QHBoxLayout(toolBarPanel));
     row->setContentsMargins(4, 0, 0, 0);
-    QToolBar *toolBar = BuildToolBar("ActionToolBar1", ActionToolBar1Layout(), *m_actions, panel2);
+    QToolBar *toolBar =
+        BuildToolBar("ActionToolBar1", MainToolBarLayout(), *m_actions, toolBarPanel);
     atLeast(toolBar, 237 - 1);
     row->addWidget(toolBar);
     row->addSpacing(3);
-    panes.vectorEdit = new QLineEdit(panel2);
+    panes.vectorEdit = new QLineEdit(toolBarPanel);
     panes.vectorEdit->setObjectName(QStringLiteral("VectorEdit"));
     panes.vectorEdit->setReadOnly(true);
     panes.vectorEdit->setFocusPolicy(Qt::NoFocus);
@@ -251,10 +252,10 @@ QWidget *TTovrelUIForm::buildUpperPanel(MainPanes &panes)
     tight(new QVBoxLayout(left))->addWidget(panes.vectorTreeView);
 
     auto *client = panel("UpperClientPanel", upper);
-    auto *panel1 = panel("Panel1", client);
-    tight(new QVBoxLayout(client))->addWidget(panel1);
-    QFrame *listFrame = listPanel("VectorListViewPanel", panel1);
-    tight(new QVBoxLayout(panel1))->addWidget(listFrame);
+    auto *subVectorPanel = panel("Panel1", client);
+    tight(new QVBoxLayout(client))->addWidget(subVectorPanel);
+    QFrame *listFrame = listPanel("VectorListViewPanel", subVectorPanel);
+    tight(new QVBoxLayout(subVectorPanel))->addWidget(listFrame);
 
     QTreeView *vectorListView = reportView("VectorListView", listFrame);
     panes.vectorListView = vectorListView;
@@ -262,12 +263,12 @@ QWidget *TTovrelUIForm::buildUpperPanel(MainPanes &panes)
     frameLayout->setContentsMargins(1, 1, 1, 1);
     frameLayout->addWidget(panes.vectorListView);
     panes.vectorListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto *popupMenu = new QMenu(this);
-    popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    popupMenu->addAction(m_actions->action(ActionId::VectorOwnerInfo));
+    auto *subVectorMenu = new QMenu(this);
+    subVectorMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    subVectorMenu->addAction(m_actions->action(ActionId::VectorOwnerInfo));
     connect(vectorListView, &QWidget::customContextMenuRequested, this,
-            [vectorListView, popupMenu](const QPoint &at) {
-                popupMenu->popup(vectorListView->viewport()->mapToGlobal(at));
+            [vectorListView, subVectorMenu](const QPoint &at) {
+                subVectorMenu->popup(vectorListView->viewport()->mapToGlobal(at));
             });
 
     upper->addWidget(left);
@@ -298,7 +299,7 @@ QWidget *TTovrelUIForm::buildUnderPanel(MainPanes &panes)
     panes.chatEdit->setFocusPolicy(Qt::NoFocus);
     panes.chatEdit->setMinimumWidth(60);
     stripRow->addWidget(panes.chatEdit, 1);
-    QToolBar *chatTools = BuildToolBar("ActionToolBar2", ActionToolBar2Layout(), *m_actions, strip);
+    QToolBar *chatTools = BuildToolBar("ActionToolBar2", ChatToolBarLayout(), *m_actions, strip);
     atLeast(chatTools, 255);
     stripRow->addWidget(chatTools);
     layout->addWidget(strip);
@@ -313,10 +314,10 @@ QWidget *TTovrelUIForm::buildUnderPanel(MainPanes &panes)
     userFrameLayout->addWidget(panes.userListView);
 
     auto *client = panel("ClientPanel", lower);
-    auto *panel3 = panel("Panel3", client);
-    tight(new QVBoxLayout(client))->addWidget(panel3);
-    auto *chatColumn = tight(new QVBoxLayout(panel3));
-    auto *chatLogMemo = new QPlainTextEdit(panel3);
+    auto *chatPanel = panel("Panel3", client);
+    tight(new QVBoxLayout(client))->addWidget(chatPanel);
+    auto *chatColumn = tight(new QVBoxLayout(chatPanel));
+    auto *chatLogMemo = new QPlainTextEdit(chatPanel);
     m_chatLogMemo = chatLogMemo;
     panes.chatLogMemo = chatLogMemo;
     chatLogMemo->setObjectName(QStringLiteral("ChatLogMemo"));
@@ -328,7 +329,7 @@ QWidget *TTovrelUIForm::buildUnderPanel(MainPanes &panes)
     chatLogMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     chatColumn->addWidget(chatLogMemo, 1);
 
-    panes.chatInputPanel = panel("ChatInputPanel", panel3);
+    panes.chatInputPanel = panel("ChatInputPanel", chatPanel);
     panes.chatInputPanel->setFixedHeight(34);
     auto *inputRow = new QHBoxLayout(panes.chatInputPanel);
     inputRow->setContentsMargins(0, 2, 0, 3);
@@ -342,7 +343,7 @@ QWidget *TTovrelUIForm::buildUnderPanel(MainPanes &panes)
     panes.sendButton = sendButton;
     sendButton->setObjectName(QStringLiteral("SendChatInputSpeedButton"));
     sendButton->setFixedSize(29, 29);
-    sendButton->setIcon(m_actions->images().value(25));
+    sendButton->setIcon(m_actions->icon(ActionImage::PrivateMessage));
     sendButton->setAutoRaise(true);
     sendButton->setEnabled(false);
     inputRow->addWidget(sendButton);

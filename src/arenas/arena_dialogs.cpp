@@ -26,7 +26,7 @@ TCreatePrivateArenaForm::TCreatePrivateArenaForm(CommandSender &sender, QList<QP
     IconImage = new QLabel(this);
     IconImage->setObjectName(QStringLiteral("IconImage"));
     IconImage->setFixedSize(48, 48);
-    IconImage->setPixmap(m_icons.value(0));
+    IconImage->setPixmap(m_icons.value(int(m_shownIcon)));
     IconImage->setAccessibleName(QStringLiteral("Arena icon"));
 
     MaximumPlayersComboBox = new QComboBox(this);
@@ -42,9 +42,9 @@ TCreatePrivateArenaForm::TCreatePrivateArenaForm(CommandSender &sender, QList<QP
     PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
     PasswordEdit->setEchoMode(QLineEdit::Password);
     PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Cancel"), this);
-    BitBtn2 = NamedButton("BitBtn2", QStringLiteral("Create"), this);
-    BitBtn2->setDefault(true);
+    cancelButton = NamedButton("BitBtn1", QStringLiteral("Cancel"), this);
+    createButton = NamedButton("BitBtn2", QStringLiteral("Create"), this);
+    createButton->setDefault(true);
 
     auto *header = new QHBoxLayout;
     header->addWidget(IconImage, 0, Qt::AlignTop);
@@ -72,22 +72,22 @@ TCreatePrivateArenaForm::TCreatePrivateArenaForm(CommandSender &sender, QList<QP
     }
     body()->addLayout(fields);
     body()->addStretch();
-    body()->addLayout(ButtonRow(BitBtn1, BitBtn2));
+    body()->addLayout(ButtonRow(cancelButton, createButton));
     setDesignedSize(QSize(390, 205));
 
     connect(PasswordEdit, &QLineEdit::textChanged, this,
             m_guard.slot([this] { PasswordEditChange(); }));
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    onClicked(BitBtn2, [this] { BitBtn2Click(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    onClicked(createButton, [this] { createArena(); });
 }
 
 void TCreatePrivateArenaForm::PasswordEditChange()
 {
-    m_iconIndex = PasswordEdit->text().isEmpty() ? 0 : 1;
-    IconImage->setPixmap(m_icons.value(m_iconIndex));
+    m_shownIcon = PasswordEdit->text().isEmpty() ? Icon::Open : Icon::Locked;
+    IconImage->setPixmap(m_icons.value(int(m_shownIcon)));
 }
 
-void TCreatePrivateArenaForm::BitBtn2Click()
+void TCreatePrivateArenaForm::createArena()
 {
     m_sender.SendCommand(Command::CreateVector(MaximumPlayersComboBox->currentIndex(),
                                                DescriptionEdit->text(), PasswordEdit->text()));
@@ -124,9 +124,9 @@ TSetMyArenaStatusForm::TSetMyArenaStatusForm(CommandSender &sender, const QPixma
     AutoCheckBox =
         new QCheckBox(QCoreApplication::translate("TSetMyArenaStatusForm", "自動設定"), this);
     AutoCheckBox->setObjectName(QStringLiteral("AutoCheckBox"));
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
-    BitBtn2 = NamedButton("BitBtn2", QStringLiteral("Set Status"), this);
-    BitBtn2->setDefault(true);
+    closeButton = NamedButton("BitBtn1", QStringLiteral("Close"), this);
+    setStatusButton = NamedButton("BitBtn2", QStringLiteral("Set Status"), this);
+    setStatusButton->setDefault(true);
 
     body()->addWidget(BoldLabel(QStringLiteral("Set my Arena Status.."), this));
     auto *hint = new QLabel(
@@ -145,13 +145,13 @@ TSetMyArenaStatusForm::TSetMyArenaStatusForm(CommandSender &sender, const QPixma
         row->addWidget(box, 1);
         wide()->addLayout(row);
     }
-    auto *buttons = ButtonRow(BitBtn1, BitBtn2);
+    auto *buttons = ButtonRow(closeButton, setStatusButton);
     buttons->insertWidget(0, AutoCheckBox);
     wide()->addLayout(buttons);
     setDesignedSize(QSize(269, 169));
 
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    onClicked(BitBtn2, [this] { BitBtn2Click(); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    onClicked(setStatusButton, [this] { sendChosenStatus(); });
 }
 
 int TSetMyArenaStatusForm::chosenStatus() const
@@ -173,7 +173,7 @@ void TSetMyArenaStatusForm::showReported(int status, int players)
     select(ModeComboBoxEx, qint64(status) - 1);
 }
 
-void TSetMyArenaStatusForm::BitBtn2Click()
+void TSetMyArenaStatusForm::sendChosenStatus()
 {
     m_sender.SendCommand(Command::ArenaStatus(chosenStatus(), chosenPlayers()));
     accept();

@@ -20,27 +20,30 @@ class TCreatePrivateArenaForm : public SecondaryWindow {
     Q_OBJECT
 
 public:
+    // The arena's icon, by its place in the icons given.
+    enum class Icon { Open, Locked };
+
     // icons: the open arena and the same with a padlock, 48 by 48.
     TCreatePrivateArenaForm(CommandSender &sender, QList<QPixmap> icons, const ErrorGuard &guard,
                             QWidget *owner);
 
-    // Which of the two icons shows: 1 with a password, 0 without.
-    int iconIndex() const { return m_iconIndex; }
+    // Locked while a password is typed.
+    Icon shownIcon() const { return m_shownIcon; }
 
     QLabel *IconImage;
     QComboBox *MaximumPlayersComboBox;
     QLineEdit *DescriptionEdit;
     QLineEdit *PasswordEdit;
-    QPushButton *BitBtn1; // "Cancel"
-    QPushButton *BitBtn2; // "Create"
+    QPushButton *cancelButton; // "Cancel"
+    QPushButton *createButton; // "Create"
 
 private:
     void PasswordEditChange();
-    void BitBtn2Click();
+    void createArena();
 
     CommandSender &m_sender;
     QList<QPixmap> m_icons;
-    int m_iconIndex = 0;
+    Icon m_shownIcon = Icon::Open;
 };
 
 // Tells the engine whether the user hosts and how many play at the user's place.
@@ -61,11 +64,11 @@ public:
     QComboBox *PlayersComboBox;
     QComboBox *ModeComboBoxEx;
     QCheckBox *AutoCheckBox;
-    QPushButton *BitBtn1; // "Close"
-    QPushButton *BitBtn2; // "Set Status"
+    QPushButton *closeButton;     // "Close"
+    QPushButton *setStatusButton; // "Set Status"
 
     // Sends the dialog's values and closes it, as "Set Status" does.
-    void BitBtn2Click();
+    void sendChosenStatus();
 
 private:
     CommandSender &m_sender;

@@ -94,11 +94,12 @@ QList<QPixmap> PrivateArenaIcons(qreal devicePixelRatio)
 
 QPixmap ArenaStatusPicture(qreal devicePixelRatio)
 {
-    return PaintedPixmap(hostingStatuses().at(2), 16, 46, devicePixelRatio);
+    return PaintedPixmap(hostingStatus(HostingStatus::Hosting), 16, 46, devicePixelRatio);
 }
 
 QList<QIcon> ArenaStatusModeImages()
 {
-    const QList<PictureFunction> statuses = hostingStatuses();
-    return iconsOf({statuses.at(0), statuses.at(2), statuses.at(3)});
+    using enum HostingStatus;
+    return iconsOf(
+        {hostingStatus(NotHosting), hostingStatus(Hosting), hostingStatus(DedicatedHost)});
 }

@@ -10,11 +10,6 @@
 
 #include <QCheckBox>
 
-namespace {
-constexpr int kAttachedStatusImage = 9;
-constexpr int kDetachedStatusImage = 13;
-} // namespace
-
 ArenaStatus::ArenaStatus(const Collaborators &with, QObject *parent)
     : QObject(parent)
     , m_with(with)
@@ -53,8 +48,8 @@ void ArenaStatus::bindActions(ActionTable &actions)
 
 void ArenaStatus::UpdateStatusIcon()
 {
-    const int base = m_with.engine->EngineAttached() ? kAttachedStatusImage : kDetachedStatusImage;
-    m_with.actions->setImageIndex(ActionId::Status, base + m_arenaStatusIndicator);
+    m_with.actions->setImageIndex(
+        ActionId::Status, StatusIconImage(m_with.engine->EngineAttached(), m_arenaStatusIndicator));
 }
 
 void ArenaStatus::arenaStatus(FieldReader reader)
@@ -70,7 +65,7 @@ void ArenaStatus::arenaStatus(FieldReader reader)
     if (m_statusForm->AutoCheckBox->isChecked()) {
         // The user's last choice is what the front-end insists on.
         if (*players != m_statusForm->chosenPlayers() || *status != m_statusForm->chosenStatus())
-            m_statusForm->BitBtn2Click();
+            m_statusForm->sendChosenStatus();
     } else {
         m_statusForm->showReported(*status, *players);
     }

@@ -21,11 +21,6 @@
 
 #include <climits>
 
-namespace {
-constexpr int kFirstStatusImage = 3;
-enum RoleImage { PlainUser = 0, Moderator = 1, Administrator = 2 };
-} // namespace
-
 ArenaUsers::ArenaUsers(const Collaborators &with, QObject *parent)
     : QObject(parent)
     , m_with(with)
@@ -90,13 +85,13 @@ void ArenaUsers::ClearUserRows(int flags)
     m_rows->ClearUserRows(flags);
 }
 
-int ArenaUsers::RoleImageOf(const QString &qtag) const
+ClientStateImage ArenaUsers::RoleImageOf(const QString &qtag) const
 {
     if (IsModerator(qtag))
-        return Moderator;
+        return ClientStateImage::Moderator;
     if (IsAdministrator(qtag))
-        return Administrator;
-    return PlainUser;
+        return ClientStateImage::Administrator;
+    return ClientStateImage::PlainUser;
 }
 
 bool ArenaUsers::IsInCurrentVector(const QString &qtag) const
@@ -187,7 +182,7 @@ void ArenaUsers::arenaPing(FieldReader reader)
     row->caps = caps;
     // A status that is no number leaves the picture as it was.
     if (statusValue) {
-        const qint64 image = qint64(kFirstStatusImage) + *statusValue;
+        const qint64 image = qint64(ClientStateImage::FirstArenaStatus) + *statusValue;
         row->statusImage = image <= INT_MAX ? int(image) : -1;
     }
     m_rows->rowUpdated(row);
@@ -249,7 +244,7 @@ void ArenaUsers::moderatorPrivileges(FieldReader reader)
 
 void ArenaUsers::joinsChat(const QString &qtag)
 {
-    const int role = RoleImageOf(qtag);
+    const ClientStateImage role = RoleImageOf(qtag);
     if (UserRow *row = m_rows->FindUserRow(qtag)) {
         row->roleImage = role;
         row->inChat = true;

@@ -16,6 +16,7 @@ class QTreeView;
 class SessionControl;
 class UserListModel;
 struct UserRow;
+enum class ClientStateImage;
 class VectorEntry;
 
 // Who is in the current arena and its chat room: the user list with presence, pings and devices,
@@ -53,7 +54,7 @@ public:
     QStringList AdministratorList() const { return m_administrators; }
     bool IsModerator(const QString &qtag) const { return m_moderatorSet.contains(qtag); }
     bool IsAdministrator(const QString &qtag) const { return m_administratorSet.contains(qtag); }
-    int RoleImageOf(const QString &qtag) const;
+    ClientStateImage RoleImageOf(const QString &qtag) const;
     bool IsInCurrentVector(const QString &qtag) const override;
 
     // Drops the arena part and/or the chat part of the list (UserListModel's flags).

@@ -45,15 +45,16 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
     PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     passwordLabel->setBuddy(PasswordEdit);
 
-    Button1 = new QPushButton(
+    retryButton = new QPushButton(
         QCoreApplication::translate("TFailedToJoinArenaForm", "パスワードを入力してもう一度試す"),
         this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
+    retryButton->setObjectName(QStringLiteral("Button1"));
+    retryButton->setDefault(true);
+    closeButton = NamedButton("BitBtn1", QStringLiteral("Close"), this);
     // Its long caption keeps a margin, and it stands as high as "Close" beside it.
-    Button1->setMinimumWidth(Button1->fontMetrics().horizontalAdvance(Button1->text()) + 24);
-    Button1->setFixedHeight(BitBtn1->sizeHint().height());
+    retryButton->setMinimumWidth(retryButton->fontMetrics().horizontalAdvance(retryButton->text()) +
+                                 24);
+    retryButton->setFixedHeight(closeButton->sizeHint().height());
 
     body()->addWidget(title);
     body()->addWidget(VectorStaticText);
@@ -61,13 +62,13 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
     body()->addWidget(PasswordEdit);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(retryButton);
+    buttons->addWidget(closeButton);
     body()->addLayout(buttons);
 
-    onClicked(Button1, [this] { Button1Click(); });
+    onClicked(retryButton, [this] { retryWithPassword(); });
     // Esc closes as "Close" does; closing only hides the dialog.
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFailedToJoinArenaForm::showRefused(const QString &path)
@@ -77,7 +78,7 @@ void TFailedToJoinArenaForm::showRefused(const QString &path)
     showUnasked();
 }
 
-void TFailedToJoinArenaForm::Button1Click()
+void TFailedToJoinArenaForm::retryWithPassword()
 {
     m_sender.SendCommand(Command::Vector(VectorStaticText->text(), PasswordEdit->text()));
     accept();

@@ -20,11 +20,11 @@ public:
 
     QLabel *VectorStaticText;
     QLineEdit *PasswordEdit;
-    QPushButton *Button1; // retry with the password
-    QPushButton *BitBtn1; // close
+    QPushButton *retryButton; // retry with the password
+    QPushButton *closeButton; // "Close"
 
 private:
-    void Button1Click();
+    void retryWithPassword();
 
     CommandSender &m_sender;
 };

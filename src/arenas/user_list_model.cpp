@@ -41,7 +41,7 @@ QString UserListModel::cell(const UserRow &row, int column) const
 int UserListModel::imageOf(const UserRow &row, int column) const
 {
     if (column == QTagColumn)
-        return row.roleImage;
+        return int(row.roleImage);
     if (column == StatusColumn)
         return row.statusImage;
     return -1;
@@ -157,7 +157,7 @@ void UserListModel::ClearUserRows(int flags)
                 removeRow(row);
                 continue;
             }
-            row->roleImage = -1;
+            row->roleImage = ClientStateImage::None;
             row->inChat = false;
             rowChanged(row);
         }
@@ -176,7 +176,7 @@ void UserListModel::ClearUserRows(int flags)
         if (chatPart) {
             if (!row.inVector)
                 return true;
-            row.roleImage = -1;
+            row.roleImage = ClientStateImage::None;
             row.inChat = false;
         }
         return false;

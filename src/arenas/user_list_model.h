@@ -6,13 +6,17 @@
 #include <QHash>
 #include <QSet>
 
+// The pictures of the user list, by what they show: the role markers, then the pictures of the
+// arena statuses from status 0 on.
+enum class ClientStateImage { None = -1, PlainUser, Moderator, Administrator, FirstArenaStatus };
+
 // One user the engine reports in the current arena or its chat room.
 struct UserRow {
     QString caption; // the QTag
-    int roleImage = -1;
+    ClientStateImage roleImage = ClientStateImage::None;
     QString ping;
     QString status;
-    int statusImage = -1;
+    int statusImage = -1; // FirstArenaStatus + the status, whatever number it is
     QString players;
     QString deviceCount;
     QString caps;
@@ -35,7 +39,7 @@ public:
     enum Column { QTagColumn, PingColumn, StatusColumn, PlayersColumn, ClientColumn, CapsColumn };
     enum ClearFlag { VectorPart = 1, ChatPart = 2 };
 
-    // images: the role markers (0 to 2) and the arena status pictures (3 and up).
+    // images: as ClientStateImage names them.
     explicit UserListModel(QList<QIcon> images, QObject *parent = nullptr);
 
     // The first row whose QTag equals qtag with letter case ignored.

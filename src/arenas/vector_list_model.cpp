@@ -35,7 +35,7 @@ QString VectorListModel::cell(const VectorRow &row, int column) const
 
 int VectorListModel::imageOf(const VectorRow &row, int column) const
 {
-    return column == CaptionColumn ? row.image : -1;
+    return column == CaptionColumn ? int(row.image) : -1;
 }
 
 VectorRow *VectorListModel::findRow(const QString &caption) const

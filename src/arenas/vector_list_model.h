@@ -4,10 +4,14 @@
 
 #include <QHash>
 
+// The pictures of the sub-vector list: a vector the engine reported, an arena made by a user,
+// and one of those with a password.
+enum class SubVectorImage { None = -1, ReportedVector, OpenUserArena, LockedUserArena };
+
 // One sub-vector of the current vector, as the engine reported it.
 struct VectorRow {
     QString caption; // the sub-vector's name; for an arena made by a user, that user's QTag
-    int image = -1;
+    SubVectorImage image = SubVectorImage::None;
     QString users;
     QString capacity;
     QString subVectors;
@@ -19,7 +23,6 @@ struct VectorRow {
 class VectorListModel : public RowTableModel<VectorRow> {
 public:
     enum Column { CaptionColumn, UsersColumn, CapacityColumn, SubVectorsColumn, DescriptionColumn };
-    enum Image { ReportedVector = 0, OpenUserArena = 1, LockedUserArena = 2 };
 
     explicit VectorListModel(QList<QIcon> images, QObject *parent = nullptr);
 

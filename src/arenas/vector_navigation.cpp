@@ -62,8 +62,8 @@ VectorNavigation::VectorNavigation(const Collaborators &with, QObject *parent)
             guard.slot([this] { VectorTreeViewChange(m_chosenNode); }));
     treeView->installEventFilter(this);
     connect(m_with.vectorListView, &QAbstractItemView::doubleClicked, this,
-            guard.slot([this] { VectorListViewDblClick(); }));
-    RunOnEnter(m_with.vectorListView, guard.slot([this] { VectorListViewDblClick(); }));
+            guard.slot([this] { enterChosenSubVector(); }));
+    RunOnEnter(m_with.vectorListView, guard.slot([this] { enterChosenSubVector(); }));
     connect(m_with.vectorListView->header(), &QHeaderView::sectionClicked, m_subVectors,
             &VectorListModel::sortByColumn);
     ExpandWithDescendants(m_tree->root());
@@ -178,7 +178,7 @@ void VectorNavigation::VectorTreeViewChange(QTreeWidgetItem *node)
     enterPath(VectorTree::VectorPathOf(node));
 }
 
-void VectorNavigation::VectorListViewDblClick()
+void VectorNavigation::enterChosenSubVector()
 {
     const VectorRow *row = m_subVectors->selectedRow(m_with.vectorListView->selectionModel());
     if (!row)
@@ -263,14 +263,14 @@ void VectorNavigation::subVector(FieldReader reader)
         return;
     const QString name = nameOf(path);
     if (VectorRow *row = m_subVectors->findRow(name)) {
-        row->image = VectorListModel::ReportedVector;
+        row->image = SubVectorImage::ReportedVector;
         row->users = users;
         row->capacity = capacity;
         row->subVectors = subVectors;
         m_subVectors->rowUpdated(row);
     } else {
         m_subVectors->addRow(
-            {name, VectorListModel::ReportedVector, users, capacity, subVectors, QString()});
+            {name, SubVectorImage::ReportedVector, users, capacity, subVectors, QString()});
     }
 }
 
@@ -285,7 +285,7 @@ void VectorNavigation::subVectorUpdate(FieldReader reader)
         row->subVectors = subVectors;
         m_subVectors->rowUpdated(row);
     } else {
-        m_subVectors->addRow({name, -1, users, QString(), subVectors, QString()});
+        m_subVectors->addRow({name, SubVectorImage::None, users, QString(), subVectors, QString()});
     }
 }
 
@@ -303,8 +303,8 @@ void VectorNavigation::userSubVector(FieldReader reader)
     const QString passwordFlag = NextAnsiField(reader);
     const QString capacity = NextAnsiField(reader);
     const QString description = DecodePercentText(NextUtf8Field(reader));
-    const int image =
-        passwordFlag == u"0" ? VectorListModel::OpenUserArena : VectorListModel::LockedUserArena;
+    const SubVectorImage image =
+        passwordFlag == u"0" ? SubVectorImage::OpenUserArena : SubVectorImage::LockedUserArena;
 
     if (VectorRow *row = m_subVectors->findRow(name)) {
         row->image = image;

@@ -69,7 +69,8 @@ public:
     // How long the tree's cursor must rest after a key before the arena under it is entered.
     void setKeyboardRest(std::chrono::milliseconds rest) { m_keyboardRest.setInterval(rest); }
     bool keyboardMovePending() const { return m_keyboardRest.isActive(); }
-    void VectorListViewDblClick();
+    // A double-click or Enter on the sub-vector list: enters the chosen row's arena.
+    void enterChosenSubVector();
     void GoUpVectorActionExecute();
     void RefreshActionExecute();
 

@@ -62,21 +62,21 @@ VectorTree::VectorTree(QTreeWidget *view, QList<QIcon> images)
     : m_view(view)
     , m_images(std::move(images))
 {
-    m_root = makeNode(Command::kGeneralChatRoom, RootNode, RootSelected);
+    m_root = makeNode(Command::kGeneralChatRoom, Image::RootNode, Image::RootSelected);
     m_view->addTopLevelItem(m_root);
-    m_root->addChild(makeNode(QStringLiteral("Arena"), ArenaNode, ArenaSelected));
+    m_root->addChild(makeNode(QStringLiteral("Arena"), Image::ArenaNode, Image::ArenaSelected));
 }
 
-QIcon VectorTree::nodeIcon(int image, int selectedImage)
+QIcon VectorTree::nodeIcon(Image image, Image selectedImage)
 {
     // Every node of a kind shares its icon: a tree of thousands draws no picture twice.
-    const int key = image * 256 + selectedImage;
+    const int key = int(image) * 256 + int(selectedImage);
     const auto cached = m_nodeIcons.constFind(key);
     if (cached != m_nodeIcons.cend())
         return *cached;
     QIcon icon;
-    const QIcon normal = m_images.value(image);
-    const QIcon selected = m_images.value(selectedImage);
+    const QIcon normal = m_images.value(int(image));
+    const QIcon selected = m_images.value(int(selectedImage));
     for (const int size : {16, 32, 48}) {
         icon.addPixmap(normal.pixmap(size), QIcon::Normal);
         icon.addPixmap(selected.pixmap(size), QIcon::Selected);
@@ -85,11 +85,11 @@ QIcon VectorTree::nodeIcon(int image, int selectedImage)
     return icon;
 }
 
-QTreeWidgetItem *VectorTree::makeNode(const QString &text, int image, int selectedImage)
+QTreeWidgetItem *VectorTree::makeNode(const QString &text, Image image, Image selectedImage)
 {
     auto *node = new VectorNode(text);
-    node->setData(0, kImageRole, image);
-    node->setData(0, kSelectedImageRole, selectedImage);
+    node->setData(0, kImageRole, int(image));
+    node->setData(0, kSelectedImageRole, int(selectedImage));
     node->setIcon(0, nodeIcon(image, selectedImage));
     return node;
 }
@@ -175,7 +175,7 @@ QTreeWidgetItem *VectorTree::addChild(QTreeWidgetItem *parent, const QString &te
     if (m_addedNodes >= kMostNodes)
         return nullptr;
     ++m_addedNodes;
-    QTreeWidgetItem *child = makeNode(text, RunTimeNode, RunTimeNode);
+    QTreeWidgetItem *child = makeNode(text, Image::RunTimeNode, Image::RunTimeNode);
     parent->insertChild(sortedPosition(parent, text), child);
     // The parent shows its new child. Only nodes with children are expanded, so the view keeps
     // few expanded nodes however large the tree grows, and an insert costs the same at any size.

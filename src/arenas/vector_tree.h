@@ -16,7 +16,7 @@ void ExpandWithDescendants(QTreeWidgetItem *node);
 class VectorTree {
 public:
     // Pictures of the nodes, indexed as the tree's image list.
-    enum Image {
+    enum class Image {
         RunTimeNode = 0,
         RootNode = 1,
         RootSelected = 2,
@@ -65,8 +65,8 @@ private:
     QTreeWidgetItem *childWithText(QTreeWidgetItem *parent, const QString &text) const;
     QTreeWidgetItem *addChild(QTreeWidgetItem *parent, const QString &text);
     int sortedPosition(const QTreeWidgetItem *parent, const QString &text) const;
-    QTreeWidgetItem *makeNode(const QString &text, int image, int selectedImage);
-    QIcon nodeIcon(int image, int selectedImage);
+    QTreeWidgetItem *makeNode(const QString &text, Image image, Image selectedImage);
+    QIcon nodeIcon(Image image, Image selectedImage);
 
     QTreeWidget *m_view;
     QList<QIcon> m_images;

@@ -40,7 +40,7 @@ void ChatLog::bindActions(ActionTable &actions)
     actions.setHandler(SettingFont, [this] { chooseFont(m_with.chatLogMemo->window()); });
     // The two sound switches show a loudspeaker while on, also when a handler turns one off.
     for (const ActionId soundSwitch : {ToggleAudioNotification, ToggleEnterExitAudioNotification})
-        actions.showCheckedStateAs(soundSwitch, kSoundOnImage, kSoundOffImage);
+        actions.showCheckedStateAs(soundSwitch, ActionImage::SoundOn, ActionImage::SoundOff);
 }
 
 void ChatLog::sessionActiveChanged(bool active)

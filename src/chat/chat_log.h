@@ -62,7 +62,3 @@ private:
     Collaborators m_with;
     BatchedMemo *m_pane;
 };
-
-// The picture of a sound switch: a loudspeaker while on, with a prohibition sign while off.
-inline constexpr int kSoundOnImage = 35;
-inline constexpr int kSoundOffImage = 36;

@@ -77,7 +77,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     InputEdit = new QLineEdit(this);
     InputEdit->setObjectName(QStringLiteral("InputEdit"));
     InputEdit->setAccessibleName(QStringLiteral("Message"));
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
+    closeButton = NamedButton("BitBtn1", QStringLiteral("Close"), this);
     SendPMBitBtn = NamedButton("SendPMBitBtn", QStringLiteral("Send PM"), this);
     SendPMBitBtn->setDefault(true);
     SendPMBitBtn->setEnabled(false);
@@ -95,7 +95,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     body()->addWidget(ConvertHTMLUnicodeCheckBox);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
+    buttons->addWidget(closeButton);
     buttons->addWidget(SendPMBitBtn);
     body()->addLayout(buttons);
 }
@@ -114,7 +114,7 @@ QPlainTextEdit *TPrivateMessageForm::flushedMemo()
 void TPrivateMessageForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        BitBtn1->click();
+        closeButton->click();
         return;
     }
     SecondaryWindow::keyPressEvent(event);
@@ -174,7 +174,7 @@ TPrivateMessageForm *PrivateMessages::windowFor(const QString &qtag)
         m_picture = ConversationPicture(owner->devicePixelRatioF());
     auto *window = new TPrivateMessageForm(qtag, m_picture, *m_with.guard, owner);
     m_windows.append(window);
-    connect(window->BitBtn1, &QPushButton::clicked, this,
+    connect(window->closeButton, &QPushButton::clicked, this,
             m_with.guard->slot([this, window] { close(window); }));
     // Enter presses the default button "Send PM"; the input's own Enter signal is left alone,
     // or one Enter would send twice whenever the input keeps its text.

@@ -43,7 +43,7 @@ public:
     QLabel *QTagLabel;
     QPlainTextEdit *MessageMemo;
     QLineEdit *InputEdit;
-    QPushButton *BitBtn1;      // "Close"
+    QPushButton *closeButton;  // "Close"
     QPushButton *SendPMBitBtn; // "Send PM"
     QCheckBox *ConvertHTMLUnicodeCheckBox;
 

@@ -77,10 +77,10 @@ TDiagnosticsForm::TDiagnosticsForm(const TrafficHistory &history,
                       owner, Qt::MSWindowsFixedSizeDialogHint)
     , m_history(history)
 {
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTimerIntervalMs);
-    connect(Timer1, &QTimer::timeout, this, m_guard.slot(std::move(requestMetrics)));
+    metricsTimer = new QTimer(this);
+    metricsTimer->setObjectName(QStringLiteral("Timer1"));
+    metricsTimer->setInterval(kTimerIntervalMs);
+    connect(metricsTimer, &QTimer::timeout, this, m_guard.slot(std::move(requestMetrics)));
 
     auto *sides = new QHBoxLayout;
     sides->addWidget(buildGroups(), 1);
@@ -194,10 +194,10 @@ QWidget *TDiagnosticsForm::buildGraphSide()
     MacAddressListView->setMinimumHeight(2 * MacAddressListView->fontMetrics().height() + 12);
     column->addWidget(MacAddressListView, 1);
 
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), side);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    column->addWidget(BitBtn1, 0, Qt::AlignRight);
+    closeButton = NamedButton("BitBtn1", QStringLiteral("Close"), side);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    column->addWidget(closeButton, 0, Qt::AlignRight);
     return side;
 }
 
@@ -228,12 +228,12 @@ void TDiagnosticsForm::addDevice(const QString &device)
 void TDiagnosticsForm::showEvent(QShowEvent *event)
 {
     SecondaryWindow::showEvent(event);
-    Timer1->start();
+    metricsTimer->start();
     redrawGraph();
 }
 
 void TDiagnosticsForm::hideEvent(QHideEvent *event)
 {
-    Timer1->stop();
+    metricsTimer->stop();
     SecondaryWindow::hideEvent(event);
 }

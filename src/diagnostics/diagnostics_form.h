@@ -32,8 +32,8 @@ public:
     QTabBar *GraphTabSet;
     QLabel *GraphImage;
     QTreeWidget *MacAddressListView;
-    QPushButton *BitBtn1; // "Close"
-    QTimer *Timer1;
+    QPushButton *closeButton; // "Close"
+    QTimer *metricsTimer;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -136,15 +136,15 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
     AutoShowCheckBox =
         new QCheckBox(QCoreApplication::translate("TContactListForm", "自動で表示させない"), this);
     AutoShowCheckBox->setObjectName(QStringLiteral("AutoShowCheckBox"));
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    closeButton = NamedButton("BitBtn1", QStringLiteral("Close"), this);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     body()->addWidget(toolBar);
     body()->addWidget(ContactListView, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(AutoShowCheckBox);
     bottom->addStretch();
-    bottom->addWidget(BitBtn1);
+    bottom->addWidget(closeButton);
     body()->addLayout(bottom);
 }
 
@@ -191,7 +191,7 @@ TAddContactForm::TAddContactForm(CommandSender &sender, const ErrorGuard &guard,
     setDesignedSize(QSize(254, 166));
 
     connect(CloseBitBtn, &QPushButton::clicked, this, &QDialog::reject);
-    onClicked(AddContactBitBtn, [this] { AddContactBitBtnClick(); });
+    onClicked(AddContactBitBtn, [this] { sendNewContact(); });
 }
 
 void TAddContactForm::showEvent(QShowEvent *event)
@@ -200,7 +200,7 @@ void TAddContactForm::showEvent(QShowEvent *event)
     QTagEdit->setFocus();
 }
 
-void TAddContactForm::AddContactBitBtnClick()
+void TAddContactForm::sendNewContact()
 {
     if (QTagEdit->text().isEmpty())
         return;
@@ -287,7 +287,7 @@ void ContactList::setHandler(ContactAction id, std::function<void(const QString 
 bool ContactList::IsContactOnline(const QString &qtag) const
 {
     const ContactRow *row = m_rows->findRow(qtag);
-    return row && row->image > 0;
+    return row && row->online;
 }
 
 ContactRow *ContactList::selectedRow() const
@@ -298,7 +298,7 @@ ContactRow *ContactList::selectedRow() const
 ContactListState ContactList::state() const
 {
     const ContactRow *row = selectedRow();
-    return {m_with.engine->EngineAttached(), row != nullptr, row && row->image != 0};
+    return {m_with.engine->EngineAttached(), row != nullptr, row && row->online};
 }
 
 void ContactList::ActionManager1Update()
@@ -334,7 +334,7 @@ void ContactList::addContact(FieldReader reader)
 
 void ContactList::goOnline(ContactRow *row)
 {
-    row->image = ContactListModel::Online;
+    row->online = true;
     m_rows->rowUpdated(row);
     m_with.chat->AddChatLine(row->caption + QStringLiteral(" is Online."));
     m_form->autoShow();
@@ -353,7 +353,7 @@ void ContactList::contactOnline(FieldReader reader, bool online)
         goOnline(row);
         return;
     }
-    row->image = ContactListModel::Offline;
+    row->online = false;
     m_rows->rowUpdated(row);
     m_with.chat->AddChatLine(row->caption + QStringLiteral(" is Offline."));
     m_form->autoShow();
@@ -374,7 +374,7 @@ void ContactList::contactPing(FieldReader reader)
     row->vector = levels.first;
     row->fourth = fourth;
     row->path = path;
-    if (row->image == ContactListModel::Offline)
+    if (!row->online)
         goOnline(row);
     else
         m_rows->rowUpdated(row);

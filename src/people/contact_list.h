@@ -60,7 +60,7 @@ public:
     QTreeView *ContactListView;
     QMenu *ContextMenu; // the tool bar's actions at the list
     QCheckBox *AutoShowCheckBox;
-    QPushButton *BitBtn1; // "Close"
+    QPushButton *closeButton; // "Close"
 
 private:
     std::array<QAction *, kContactActionCount> m_actions{};
@@ -81,7 +81,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void AddContactBitBtnClick();
+    void sendNewContact();
 
     CommandSender &m_sender;
 };

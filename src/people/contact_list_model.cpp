@@ -40,5 +40,7 @@ QString ContactListModel::cell(const ContactRow &row, int column) const
 
 int ContactListModel::imageOf(const ContactRow &row, int column) const
 {
-    return column == 0 ? row.image : -1;
+    if (column != 0)
+        return -1;
+    return int(row.online ? Image::Online : Image::Offline);
 }

@@ -12,14 +12,15 @@ struct ContactRow {
     QString vector; // the path without its last level
     QString fourth; // shown as the engine sends it
     QString path;   // the whole vector path
-    int image = 0;  // 0 offline, 1 online
-    int slot = -1;  // in list order; see RowTableModel
+    bool online = false;
+    int slot = -1; // in list order; see RowTableModel
 };
 
 // The contact list, in the order the contacts came, keyed by QTag (exact).
 class ContactListModel : public RowTableModel<ContactRow> {
 public:
-    enum Image { Offline = 0, Online = 1 };
+    // The pictures of the rows, as ContactListImageList draws them.
+    enum class Image { Offline, Online };
 
     explicit ContactListModel(QList<QIcon> images, QObject *parent = nullptr);
 

@@ -111,11 +111,11 @@ TUserInfoForm::TUserInfoForm(const QPixmap &defaultPicture, const ErrorGuard &gu
     // Seven fields, one a line, and room for a list of games that wraps.
     InfoStaticText = EngineText("InfoStaticText", this, 9);
     InfoStaticText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    BitBtn3 = NamedButton("BitBtn3", QStringLiteral("Refrash"), this);
-    BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Add To Contacts"), this);
-    BitBtn2 = NamedButton("BitBtn2", QStringLiteral("Close"), this);
-    BitBtn2->setDefault(true);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    refreshButton = NamedButton("BitBtn3", QStringLiteral("Refrash"), this);
+    addToContactsButton = NamedButton("BitBtn1", QStringLiteral("Add To Contacts"), this);
+    closeButton = NamedButton("BitBtn2", QStringLiteral("Close"), this);
+    closeButton->setDefault(true);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     body()->addWidget(QTagLabel);
     auto *middle = new QHBoxLayout;
@@ -123,10 +123,10 @@ TUserInfoForm::TUserInfoForm(const QPixmap &defaultPicture, const ErrorGuard &gu
     middle->addWidget(InfoStaticText, 1);
     body()->addLayout(middle, 1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn3);
+    buttons->addWidget(refreshButton);
     buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    buttons->addWidget(addToContactsButton);
+    buttons->addWidget(closeButton);
     body()->addLayout(buttons);
     showDefaultPicture();
 }
@@ -163,8 +163,8 @@ TFindUserInfoForm::TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &g
     QTagEdit->setObjectName(QStringLiteral("QTagEdit"));
     prompt->setBuddy(QTagEdit);
     CloseBitBtn = NamedButton("CloseBitBtn", QStringLiteral("Close"), this);
-    AddContactBitBtn = NamedButton("AddContactBitBtn", QStringLiteral("ShowUserinfo"), this);
-    AddContactBitBtn->setDefault(true);
+    showUserInfoButton = NamedButton("ShowUserInfoBitBtn", QStringLiteral("ShowUserinfo"), this);
+    showUserInfoButton->setDefault(true);
     connect(CloseBitBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     body()->addWidget(
@@ -173,7 +173,7 @@ TFindUserInfoForm::TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &g
     // The long hint takes the whole width under the picture, or the dialog would not hold it.
     wide()->addWidget(hint);
     wide()->addWidget(QTagEdit);
-    wide()->addLayout(ButtonRow(CloseBitBtn, AddContactBitBtn));
+    wide()->addLayout(ButtonRow(CloseBitBtn, showUserInfoButton));
     // Two Japanese texts of three lines and more: only the tightest spacing holds them.
     layout()->setContentsMargins(4, 4, 4, 4);
     layout()->setSpacing(2);
@@ -203,19 +203,20 @@ QList<StartWindowFactory> Profiles::windowsAtStart()
          [this](QWidget *mainWindow) {
              m_form = new TUserInfoForm(DefaultProfilePicture(mainWindow->devicePixelRatioF()),
                                         *m_with.guard, mainWindow);
-             connect(m_form->BitBtn3, &QPushButton::clicked, this, m_with.guard->slot([this] {
+             connect(m_form->refreshButton, &QPushButton::clicked, this, m_with.guard->slot([this] {
                  m_with.sender->SendCommand(Command::GetProfile(m_profileQTag));
              }));
-             connect(m_form->BitBtn1, &QPushButton::clicked, this, m_with.guard->slot([this] {
-                 m_with.sender->SendCommand(Command::AddContact(m_profileQTag));
-             }));
+             connect(m_form->addToContactsButton, &QPushButton::clicked, this,
+                     m_with.guard->slot([this] {
+                         m_with.sender->SendCommand(Command::AddContact(m_profileQTag));
+                     }));
              return m_form;
          }},
         {StartWindow::FindUserInfo,
          [this](QWidget *mainWindow) {
              m_findForm = new TFindUserInfoForm(FindUserPicture(mainWindow->devicePixelRatioF()),
                                                 *m_with.guard, mainWindow);
-             connect(m_findForm->AddContactBitBtn, &QPushButton::clicked, this,
+             connect(m_findForm->showUserInfoButton, &QPushButton::clicked, this,
                      m_with.guard->slot([this] {
                          OpenProfile(m_findForm->QTagEdit->text(), true);
                          m_findForm->accept();

@@ -47,9 +47,9 @@ public:
     QLabel *IconImage;
     QLabel *DefaultIconImage;
     QLabel *InfoStaticText;
-    QPushButton *BitBtn3; // "Refrash"
-    QPushButton *BitBtn1; // "Add To Contacts"
-    QPushButton *BitBtn2; // "Close"
+    QPushButton *refreshButton;       // "Refrash"
+    QPushButton *addToContactsButton; // "Add To Contacts"
+    QPushButton *closeButton;         // "Close"
 };
 
 // Asks for a QTag whose profile to show.
@@ -61,7 +61,7 @@ public:
 
     QLineEdit *QTagEdit;
     QPushButton *CloseBitBtn;
-    QPushButton *AddContactBitBtn; // "ShowUserinfo"
+    QPushButton *showUserInfoButton; // "ShowUserinfo"
 };
 
 // Profiles and avatars: opening a profile, the engine's USER_PROFILE and AVATAR, the picture's

@@ -12,73 +12,92 @@ using enum ActionId;
 // Each action with its caption as its menu shows it (the access key marked by "&").
 constexpr std::array<ActionDefinition, kActionCount> kDefinitions{{
     {SearchEngine, "SearchEngineAction", "Sytem", "&Search Engine",
-     QT_TRANSLATE_NOOP("ActionTable", "稼働中のZolEngineを探します."), 0, false, false},
-    {Login, "LoginAction", "Sytem", "&Login", QT_TRANSLATE_NOOP("ActionTable", "ログイン"), 17,
+     QT_TRANSLATE_NOOP("ActionTable", "稼働中のZolEngineを探します."), ActionImage::EngineIdle,
      false, false},
-    {GetUserInfo, "GetUserInfoAction", "Sytem", "&Get user info", "", 26, false, false},
+    {Login, "LoginAction", "Sytem", "&Login", QT_TRANSLATE_NOOP("ActionTable", "ログイン"),
+     ActionImage::Login, false, false},
+    {GetUserInfo, "GetUserInfoAction", "Sytem", "&Get user info", "", ActionImage::UserInformation,
+     false, false},
     {ExitForm, "ExitFormAction", "Sytem", QT_TRANSLATE_NOOP("ActionTable", "TovrelUIの終了(&I)"),
-     QT_TRANSLATE_NOOP("ActionTable", "このアプリケーションを終了します."), -1, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "このアプリケーションを終了します."), ActionImage::None,
+     false, false},
     {Refresh, "RefreshAction", "Sytem", "&Refresh",
-     QT_TRANSLATE_NOOP("ActionTable", "部屋一覧とユーザー一覧などを再更新します."), 39, false,
-     false},
+     QT_TRANSLATE_NOOP("ActionTable", "部屋一覧とユーザー一覧などを再更新します."),
+     ActionImage::Refresh, false, false},
     {ShowDiagnosticsFrom, "ShowDiagnosticsFromAction", "Sytem", "&Show DiagnosticsFrom",
-     QT_TRANSLATE_NOOP("ActionTable", "診断ウィンドウの表示"), 19, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "診断ウィンドウの表示"), ActionImage::Diagnostics, false,
+     false},
     {SetMyArenaStatus, "SetMyArenaStatusAction", "Vector", "&Set my Arena status",
-     QT_TRANSLATE_NOOP("ActionTable", "アリーナステータス"), 20, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "アリーナステータス"), ActionImage::ArenaStatus, false,
+     false},
     {CreatePrivateArena, "CreatePrivateArenaAction", "Vector", "&Create private Arena",
-     QT_TRANSLATE_NOOP("ActionTable", "部屋の作成"), 21, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "部屋の作成"), ActionImage::CreateArena, false, false},
     {GoUpVector, "GoUpVectorAction", "Vector", "&Go Up Vector",
-     QT_TRANSLATE_NOOP("ActionTable", "上のアリーナへ"), 22, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "上のアリーナへ"), ActionImage::GoUp, false, false},
     {VectorOwnerInfo, "VectorOwnerInfoAction", "Vector", "&Vector Owner Info",
-     QT_TRANSLATE_NOOP("ActionTable", "部屋作成者のプロフィールを表示します."), 26, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "部屋作成者のプロフィールを表示します."),
+     ActionImage::UserInformation, false, false},
     {ShowUpperPanel, "ShowUpperPanelAction", "Vector",
      QT_TRANSLATE_NOOP("ActionTable", "上段の表示(&Z)"),
-     QT_TRANSLATE_NOOP("ActionTable", "上段の表示切替"), 40, true, true},
+     QT_TRANSLATE_NOOP("ActionTable", "上段の表示切替"), ActionImage::PanelSwitch, true, true},
     {ClearContents, "ClearContentsAction", "Chat", "&Clear Contents",
-     QT_TRANSLATE_NOOP("ActionTable", "チャットの内容をクリア"), 33, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "チャットの内容をクリア"), ActionImage::Clear, false, false},
     {ToggleTimestamps, "ToggleTimestampsAction", "Chat", "&Toggle Timestamps",
-     QT_TRANSLATE_NOOP("ActionTable", "タイムスタンプの表示"), 32, true, true},
+     QT_TRANSLATE_NOOP("ActionTable", "タイムスタンプの表示"), ActionImage::TimeStamps, true, true},
     {ToggleSaveLog, "ToggleSaveLogAction", "Chat", "T&oggle SaveLog",
-     QT_TRANSLATE_NOOP("ActionTable", "チャットログを保存します"), 34, true, true},
+     QT_TRANSLATE_NOOP("ActionTable", "チャットログを保存します"), ActionImage::SaveLog, true,
+     true},
     {ToggleAudioNotification, "ToggleAudioNotificationAction", "Chat", "To&ggle Audio Notification",
-     QT_TRANSLATE_NOOP("ActionTable", "人がチャットに入ったときに音を鳴らします."), 36, true,
-     false},
+     QT_TRANSLATE_NOOP("ActionTable", "人がチャットに入ったときに音を鳴らします."),
+     ActionImage::SoundOff, true, false},
     {SettingFont, "SettingFontAction", "Chat", "&Setting chat font",
-     QT_TRANSLATE_NOOP("ActionTable", "チャットのフォント設定"), 37, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "チャットのフォント設定"), ActionImage::Font, false, false},
     {ShowOrbitalMesh, "ShowOrbitalMeshAction", "Chat", "S&how Orbital Mesh",
-     QT_TRANSLATE_NOOP("ActionTable", "部屋説明を表示します."), 31, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "部屋説明を表示します."), ActionImage::OrbitalMesh, false,
+     false},
     {ToggleVectorJoinLog, "ToggleVectorJoinLogAction", "Chat",
      QT_TRANSLATE_NOOP("ActionTable", "入出記録の切替(&Z)"),
-     QT_TRANSLATE_NOOP("ActionTable", "入出足跡をチャットに表示します."), 42, true, false},
-    {ToggleChatInputLine, "ToggleChatInputLineAction", "Chat", "ToggleChatInputLineAction", "", 40,
-     true, true},
+     QT_TRANSLATE_NOOP("ActionTable", "入出足跡をチャットに表示します."), ActionImage::Footprints,
+     true, false},
+    {ToggleChatInputLine, "ToggleChatInputLineAction", "Chat", "ToggleChatInputLineAction", "",
+     ActionImage::PanelSwitch, true, true},
     {ShowPrivateMessageWindow, "ShowPrivateMessageWindowAction", "User", "&PrivateMessage",
-     QT_TRANSLATE_NOOP("ActionTable", "プライベートメッセージ"), 25, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "プライベートメッセージ"), ActionImage::PrivateMessage, false,
+     false},
     {UserInfo, "UserInfoAction", "User", "&User Info",
-     QT_TRANSLATE_NOOP("ActionTable", "ユーザー詳細"), 26, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "ユーザー詳細"), ActionImage::UserInformation, false, false},
     {BanThisUser, "BanThisUserAction", "User", "&Ban This User",
      QT_TRANSLATE_NOOP("ActionTable", "この部屋から追放します（外からこの部屋に入れなくなります）"),
-     28, false, false},
+     ActionImage::Ban, false, false},
     {KickThisUser, "KickThisUserAction", "User", "&Kick This User",
-     QT_TRANSLATE_NOOP("ActionTable", "この部屋から追い出します"), 29, false, false},
-    {BreakStream, "BreakStreamAction", "User", "B&reak Stream This User", "Break Stream", 27, false,
-     false},
+     QT_TRANSLATE_NOOP("ActionTable", "この部屋から追い出します"), ActionImage::Kick, false, false},
+    {BreakStream, "BreakStreamAction", "User", "B&reak Stream This User", "Break Stream",
+     ActionImage::BreakStream, false, false},
     {ToggleEnterExitAudioNotification, "ToggleEnterExitAudioNotificationAction", "User",
      QT_TRANSLATE_NOOP("ActionTable", "入退室の音"),
-     QT_TRANSLATE_NOOP("ActionTable", "出たり入ったりするときの音のON/OFF切替"), 36, true, false},
+     QT_TRANSLATE_NOOP("ActionTable", "出たり入ったりするときの音のON/OFF切替"),
+     ActionImage::SoundOff, true, false},
     {AddContactlist, "AddContactlistAction", "ContactList", "&Add Contactlist",
-     QT_TRANSLATE_NOOP("ActionTable", "コンタクトリストへ追加"), 23, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "コンタクトリストへ追加"), ActionImage::AddContact, false,
+     false},
     {ShowContactList, "ShowContactListAction", "", "Contact List",
-     QT_TRANSLATE_NOOP("ActionTable", "コンタクトリストの表示"), 18, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "コンタクトリストの表示"), ActionImage::ContactList, false,
+     false},
     {RefreshBookmarks, "RefreshBookmarksAction", "Bookmark",
-     QT_TRANSLATE_NOOP("ActionTable", "ブックマークの更新"), "", 43, false, false},
-    {TeamQuorl, "TeamQuorlAction", "URLBookmark", "&TeamQuorl", "", -1, false, false},
-    {ServerMetrics, "ServerMetricsAction", "URLBookmark", "&ServerMetrics", "", -1, false, false},
-    {ServerStatus, "ServerStatusAction", "URLBookmark", "S&erverStatus", "", -1, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "ブックマークの更新"), "", ActionImage::RefreshBookmarks,
+     false, false},
+    {TeamQuorl, "TeamQuorlAction", "URLBookmark", "&TeamQuorl", "", ActionImage::None, false,
+     false},
+    {ServerMetrics, "ServerMetricsAction", "URLBookmark", "&ServerMetrics", "", ActionImage::None,
+     false, false},
+    {ServerStatus, "ServerStatusAction", "URLBookmark", "S&erverStatus", "", ActionImage::None,
+     false, false},
     {About, "AboutAction", "", "&About...",
-     QT_TRANSLATE_NOOP("ActionTable", "このアプリケーションについて."), 41, false, false},
-    {QuorlZolIcon, "QuorlZolIconAction", "", "QuorlZolIcon", "", 0, false, false},
-    {Status, "StatusAction", "", "Status", "", 13, false, false},
+     QT_TRANSLATE_NOOP("ActionTable", "このアプリケーションについて."), ActionImage::About, false,
+     false},
+    {QuorlZolIcon, "QuorlZolIconAction", "", "QuorlZolIcon", "", ActionImage::EngineIdle, false,
+     false},
+    {Status, "StatusAction", "", "Status", "", ActionImage::DetachedNotHosting, false, false},
 }};
 
 // Actions that only a tool bar showed get a key; the tooltip and the menu show it.
@@ -110,8 +129,7 @@ ActionTable::ActionTable(QList<QIcon> images, QObject *owner)
         action->setProperty("category", QString::fromUtf8(definition.category));
         m_imageIndex[slot] = definition.image;
         m_shownImage[slot] = definition.image;
-        if (definition.image >= 0 && definition.image < m_images.size())
-            action->setIcon(m_images.at(definition.image));
+        action->setIcon(icon(definition.image));
         connect(action, &QAction::triggered, this, [this, id = definition.id] { run(id); });
         m_actions[slot] = action;
     }
@@ -146,7 +164,8 @@ void ActionTable::run(ActionId id)
         handler();
 }
 
-void ActionTable::showCheckedStateAs(ActionId id, int checkedImage, int uncheckedImage)
+void ActionTable::showCheckedStateAs(ActionId id, ActionImage checkedImage,
+                                     ActionImage uncheckedImage)
 {
     QAction *toggle = action(id);
     const auto show = [this, id, checkedImage, uncheckedImage](bool checked) {
@@ -156,10 +175,10 @@ void ActionTable::showCheckedStateAs(ActionId id, int checkedImage, int unchecke
     show(toggle->isChecked());
 }
 
-void ActionTable::setImageIndex(ActionId id, int index)
+void ActionTable::setImageIndex(ActionId id, ActionImage image)
 {
-    m_imageIndex[size_t(id)] = index;
-    if (index == m_shownImage[size_t(id)] || m_imagesPending)
+    m_imageIndex[size_t(id)] = image;
+    if (image == m_shownImage[size_t(id)] || m_imagesPending)
         return;
     m_imagesPending = true;
     QTimer::singleShot(0, this, &ActionTable::applyPendingImages);
@@ -169,11 +188,10 @@ void ActionTable::applyPendingImages()
 {
     m_imagesPending = false;
     for (int slot = 0; slot < kActionCount; ++slot) {
-        const int index = m_imageIndex[size_t(slot)];
-        if (index == m_shownImage[size_t(slot)])
+        const ActionImage image = m_imageIndex[size_t(slot)];
+        if (image == m_shownImage[size_t(slot)])
             continue;
-        m_shownImage[size_t(slot)] = index;
-        m_actions[size_t(slot)]->setIcon(index >= 0 && index < m_images.size() ? m_images.at(index)
-                                                                               : QIcon());
+        m_shownImage[size_t(slot)] = image;
+        m_actions[size_t(slot)]->setIcon(icon(image));
     }
 }

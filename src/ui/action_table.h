@@ -1,5 +1,7 @@
 #pragma once
 
+#include "action_images.h"
+
 #include <QIcon>
 #include <QList>
 #include <QObject>
@@ -57,7 +59,7 @@ struct ActionDefinition {
     const char *category;
     const char *menuText; // the caption, with the access key it has in its menu
     const char *hint;
-    int image; // -1: none
+    ActionImage image;
     bool checkable;
     bool checked;
 };
@@ -88,13 +90,14 @@ public:
 
     // A switch whose picture tells its state; it follows every change of the checked state,
     // whether the user or the program made it.
-    void showCheckedStateAs(ActionId id, int checkedImage, int uncheckedImage);
+    void showCheckedStateAs(ActionId id, ActionImage checkedImage, ActionImage uncheckedImage);
 
-    int imageIndex(ActionId id) const { return m_imageIndex[size_t(id)]; }
+    ActionImage imageIndex(ActionId id) const { return m_imageIndex[size_t(id)]; }
     // The picture follows at the next turn of the event loop, so that an animation driven by
     // every datagram of a burst costs one repaint, not one per datagram.
-    void setImageIndex(ActionId id, int index);
-    const QList<QIcon> &images() const { return m_images; }
+    void setImageIndex(ActionId id, ActionImage image);
+    // One of the action pictures, for a control that shows it without an action.
+    QIcon icon(ActionImage image) const { return m_images.value(int(image)); }
 
 private:
     void run(ActionId id);
@@ -102,8 +105,8 @@ private:
 
     QList<QIcon> m_images;
     std::array<QAction *, kActionCount> m_actions{};
-    std::array<int, kActionCount> m_imageIndex{};
-    std::array<int, kActionCount> m_shownImage{};
+    std::array<ActionImage, kActionCount> m_imageIndex{};
+    std::array<ActionImage, kActionCount> m_shownImage{};
     std::array<std::function<void()>, kActionCount> m_handlers;
     std::function<void()> m_applyRules;
     ErrorGuard m_guard;

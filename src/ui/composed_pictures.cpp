@@ -43,6 +43,11 @@ QList<PictureFunction> hostingStatuses()
     };
 }
 
+PictureFunction hostingStatus(HostingStatus status)
+{
+    return hostingStatuses().at(int(status));
+}
+
 PictureFunction twoPersons(bool pale)
 {
     return [pale](QPainter &p) {

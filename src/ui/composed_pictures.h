@@ -18,9 +18,11 @@ inline const QColor kRed(215, 40, 40);
 
 PictureFunction globeWithArrow();
 PictureFunction globeWithMonitor();
-// What a user says of their hosting, in the order of its numbers: not hosting, a variant of
-// it, hosting, dedicated host.
+// What a user says of their hosting, by the number the engine gives it.
+enum class HostingStatus { NotHosting, Joining, Hosting, DedicatedHost };
+// Their pictures, in the order of those numbers.
 QList<PictureFunction> hostingStatuses();
+PictureFunction hostingStatus(HostingStatus status);
 PictureFunction twoPersons(bool pale);
 
 // One picture of several motifs drawn in turn.

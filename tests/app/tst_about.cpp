@@ -47,13 +47,13 @@ void TestAbout::showsTheAboutWindow()
     QVERIFY(about.isVisible());
     QCOMPARE(about.windowTitle(), QStringLiteral("About"));
     QCOMPARE(about.size(), QSize(363, 255));
-    QCOMPARE(about.Label5->text(), QStringLiteral("TovrelUI for Quorl Zol Ombrel VII"));
+    QCOMPARE(about.titleLabel->text(), QStringLiteral("TovrelUI for Quorl Zol Ombrel VII"));
 #ifdef NDEBUG
     QCOMPARE(about.BuildLabel->text(), QStringLiteral("Release build."));
 #endif
     QCOMPARE(about.BuildLabel->geometry().right() + 1, 355);
-    QCOMPARE(about.Image1->pixmap().deviceIndependentSize(), QSizeF(240, 136));
-    about.BitBtn1->click();
+    QCOMPARE(about.pictureLabel->pixmap().deviceIndependentSize(), QSizeF(240, 136));
+    about.closeButton->click();
     QVERIFY(!about.isVisible());
 }
 

@@ -23,7 +23,7 @@ private slots:
 private:
     // Sends a datagram to the link and waits until the icon took it.
     void receive(const QByteArray &datagram);
-    int engineImage() const { return m_actions->imageIndex(ActionId::QuorlZolIcon); }
+    int engineImage() const { return int(m_actions->imageIndex(ActionId::QuorlZolIcon)); }
 
     std::unique_ptr<FakeEngine> m_engine;
     std::unique_ptr<EngineLink> m_link;

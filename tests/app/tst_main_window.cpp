@@ -253,10 +253,10 @@ void TestMainWindow::drawsEveryImageDifferently()
         QVERIFY(!picture.isNull());
         pictures.append(picture);
     }
-    // 20 is the status picture "not hosting" again, as the arena status action shows it.
+    // The arena status action shows the status picture "not hosting" again.
     for (int i = 0; i < pictures.size(); ++i) {
         for (int j = i + 1; j < pictures.size(); ++j) {
-            if (i == 9 && j == 20)
+            if (i == int(ActionImage::AttachedNotHosting) && j == int(ActionImage::ArenaStatus))
                 continue;
             QVERIFY2(pictures[i] != pictures[j],
                      qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
@@ -433,13 +433,13 @@ void TestMainWindow::showsTheSoundSwitchInItsPicture()
     FormFixture fixture;
     for (const ActionId soundSwitch :
          {ActionId::ToggleAudioNotification, ActionId::ToggleEnterExitAudioNotification}) {
-        QCOMPARE(fixture.form().actions().imageIndex(soundSwitch), 36);
+        QCOMPARE(fixture.form().actions().imageIndex(soundSwitch), ActionImage::SoundOff);
         fixture.trigger(soundSwitch);
         QVERIFY(fixture.action(soundSwitch)->isChecked());
-        QCOMPARE(fixture.form().actions().imageIndex(soundSwitch), 35);
+        QCOMPARE(fixture.form().actions().imageIndex(soundSwitch), ActionImage::SoundOn);
         fixture.trigger(soundSwitch);
         QVERIFY(!fixture.action(soundSwitch)->isChecked());
-        QCOMPARE(fixture.form().actions().imageIndex(soundSwitch), 36);
+        QCOMPARE(fixture.form().actions().imageIndex(soundSwitch), ActionImage::SoundOff);
     }
 }
 

@@ -297,21 +297,21 @@ void TestSession::statusIconShowsTheLinkState()
 {
     FormFixture fixture;
     ActionTable &actions = fixture.form().actions();
-    QCOMPARE(actions.imageIndex(ActionId::Status), 13);
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 0);
+    QCOMPARE(actions.imageIndex(ActionId::Status), ActionImage::DetachedNotHosting);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), ActionImage::EngineIdle);
 
     fixture.receive("ZOL_CLIENT_STATUS;x;");
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 0);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), ActionImage::EngineIdle);
 
     fixture.receive("ZOL_CLIENT_ATTACH;");
-    QCOMPARE(actions.imageIndex(ActionId::Status), 9);
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 2);
+    QCOMPARE(actions.imageIndex(ActionId::Status), ActionImage::AttachedNotHosting);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), EngineActivityImage(2));
     fixture.receive("ZOL_CLIENT_STATUS;x;");
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 3);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), EngineActivityImage(3));
 
     fixture.receive("ZOL_CLIENT_DETACH;");
-    QCOMPARE(actions.imageIndex(ActionId::Status), 13);
-    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), 0);
+    QCOMPARE(actions.imageIndex(ActionId::Status), ActionImage::DetachedNotHosting);
+    QCOMPARE(actions.imageIndex(ActionId::QuorlZolIcon), ActionImage::EngineIdle);
 }
 
 void TestSession::statusIconDoesNothingWhileDetached()
@@ -339,7 +339,7 @@ void TestSession::signsInWithWhateverWasTyped()
     QVERIFY(login.isVisible());
     QCOMPARE(login.focusWidget(), login.QTagEdit);
     QCOMPARE(login.PasswordEdit->echoMode(), QLineEdit::Password);
-    QVERIFY(login.BitBtn1->isDefault());
+    QVERIFY(login.signInButton->isDefault());
 
     // Enter in a box presses "Sign in"; empty boxes are sent all the same.
     QTest::keyClick(login.PasswordEdit, Qt::Key_Return);
@@ -350,7 +350,7 @@ void TestSession::signsInWithWhateverWasTyped()
     fixture.trigger(ActionId::Login);
     QTest::keyClicks(login.QTagEdit, QStringLiteral("alice"));
     QTest::keyClicks(login.PasswordEdit, QStringLiteral("won;der"));
-    login.BitBtn1->click();
+    login.signInButton->click();
     // A ';' typed into a box stays inside its field.
     QCOMPARE(fixture.sent(), QByteArrayList{"ZOL_CLIENT_LOGIN;alice;won\x02"
                                             "der;"});

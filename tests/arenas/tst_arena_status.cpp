@@ -15,7 +15,7 @@ struct StatusRoom {
     StatusRoom() { fixture.plugIn(status); }
 
     TSetMyArenaStatusForm &dialog() { return status.statusForm(); }
-    int statusIcon() const { return fixture.actions.imageIndex(ActionId::Status); }
+    int statusIcon() const { return int(fixture.actions.imageIndex(ActionId::Status)); }
     void choose(int mode, int players)
     {
         dialog().ModeComboBoxEx->setCurrentIndex(mode);
@@ -87,7 +87,7 @@ void TestArenaStatus::createsAnArena()
     dialog.MaximumPlayersComboBox->setCurrentIndex(players);
     dialog.DescriptionEdit->setText(description);
     dialog.PasswordEdit->setText(password);
-    dialog.BitBtn2->click();
+    dialog.createButton->click();
     QCOMPARE(room.fixture.sent(), QByteArrayList{sent});
     QVERIFY(!dialog.isVisible());
     // Its contents stay for the next time.
@@ -99,12 +99,12 @@ void TestArenaStatus::showsThePadlockWhileAPasswordIsTyped()
     StatusRoom room;
     TCreatePrivateArenaForm &dialog = room.status.createForm();
     const QImage open = dialog.IconImage->pixmap().toImage();
-    QCOMPARE(dialog.iconIndex(), 0);
+    QCOMPARE(dialog.shownIcon(), TCreatePrivateArenaForm::Icon::Open);
     QTest::keyClick(dialog.PasswordEdit, Qt::Key_X);
-    QCOMPARE(dialog.iconIndex(), 1);
+    QCOMPARE(dialog.shownIcon(), TCreatePrivateArenaForm::Icon::Locked);
     QVERIFY(dialog.IconImage->pixmap().toImage() != open);
     QTest::keyClick(dialog.PasswordEdit, Qt::Key_Backspace);
-    QCOMPARE(dialog.iconIndex(), 0);
+    QCOMPARE(dialog.shownIcon(), TCreatePrivateArenaForm::Icon::Open);
     QCOMPARE(dialog.IconImage->pixmap().toImage(), open);
 }
 
@@ -131,7 +131,7 @@ void TestArenaStatus::setsTheStatusChosen()
     QVERIFY(!room.dialog().AutoCheckBox->isChecked());
     room.fixture.actions.execute(ActionId::SetMyArenaStatus);
     room.choose(mode, players);
-    room.dialog().BitBtn2->click();
+    room.dialog().setStatusButton->click();
     QCOMPARE(room.fixture.sent(), QByteArrayList{sent});
     QVERIFY(!room.dialog().isVisible());
 }

@@ -45,7 +45,7 @@ QStringList TestUserList::rowsOf(const UserListModel &model)
         const UserRow *row = model.rowAt(i);
         const QString marks = QString(row->inVector ? QStringLiteral("V") : QString()) +
                               (row->inChat ? QStringLiteral("C") : QString());
-        rows.append(QStringList{row->caption, QString::number(row->roleImage), row->ping,
+        rows.append(QStringList{row->caption, QString::number(int(row->roleImage)), row->ping,
                                 row->status, QString::number(row->statusImage), row->players,
                                 row->deviceCount, row->caps, marks, row->deviceList}
                         .join(u'|'));
@@ -179,7 +179,7 @@ void TestUserList::clearsTheChatOfACrowdedArena()
     QCOMPARE(model.rowCount(), 200 + 1);
     QVERIFY(!model.FindUserRow(QStringLiteral("x")));
     QCOMPARE(rowsOf(model).filter(QStringLiteral("|C|")), QStringList{});
-    QCOMPARE(model.FindUserRow(QStringLiteral("u9"))->roleImage, -1);
+    QCOMPARE(model.FindUserRow(QStringLiteral("u9"))->roleImage, ClientStateImage::None);
 }
 
 void TestUserList::announcesNewcomersAndLeavers_data()
@@ -280,7 +280,7 @@ void TestUserList::comparesPrivilegesExactly()
     // A new list replaces the old one whole.
     fixture.receive("ZOL_CLIENT_ADMIN_PRIVILEGES;c;");
     QVERIFY(!users.IsAdministrator(QStringLiteral("a")));
-    QCOMPARE(users.RoleImageOf(QStringLiteral("c")), 2);
+    QCOMPARE(users.RoleImageOf(QStringLiteral("c")), ClientStateImage::Administrator);
 }
 
 void TestUserList::findsRowsInListOrder()

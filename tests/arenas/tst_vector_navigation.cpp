@@ -45,7 +45,7 @@ QStringList TestVectorNavigation::rowsOf(const VectorListModel &model)
     QStringList rows;
     for (int i = 0; i < model.rowCount(); ++i) {
         const VectorRow *row = model.rowAt(i);
-        rows.append(QStringList{row->caption, QString::number(row->image), row->users,
+        rows.append(QStringList{row->caption, QString::number(int(row->image)), row->users,
                                 row->capacity, row->subVectors, row->description}
                         .join(u'|'));
     }
@@ -171,7 +171,7 @@ void TestVectorNavigation::asksForVectorsByTreeListAndGoUp()
     } else if (how.startsWith(u"double-click")) {
         if (how == u"double-click")
             list->setCurrentIndex(fixture.form().rooms().navigation().subVectors().index(0, 0));
-        navigation.VectorListViewDblClick();
+        navigation.enterChosenSubVector();
     } else if (how == u"tree") {
         fixture.form().rooms().navigation().tree().view()->setCurrentItem(
             fixture.form().rooms().navigation().tree().EnsureVectorNode(
@@ -220,7 +220,7 @@ void TestVectorNavigation::switchesTheEnterExitSoundsOffWhenMoving()
 
     QCOMPARE(fixture.action(ActionId::ToggleEnterExitAudioNotification)->isChecked(), stillOn);
     QCOMPARE(fixture.form().actions().imageIndex(ActionId::ToggleEnterExitAudioNotification),
-             stillOn ? 35 : 36);
+             stillOn ? ActionImage::SoundOn : ActionImage::SoundOff);
     QCOMPARE(chosen.count(), 0);
 }
 
@@ -411,7 +411,7 @@ void TestVectorNavigation::retriesARefusedPassword()
     // The password stays for the next time; Close sends nothing.
     fixture.receive("ZOL_CLIENT_VECTOR_DISALLOWED;Arena/y;The supplied password was rejected.;");
     QCOMPARE(dialog.PasswordEdit->text(), QStringLiteral("secret"));
-    dialog.BitBtn1->click();
+    dialog.closeButton->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(fixture.sent(), QByteArrayList{});
 }

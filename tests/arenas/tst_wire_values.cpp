@@ -91,7 +91,7 @@ void TestWireValues::sendsReceivedValuesBackByteForByte()
 
     // A path goes back when the user enters the arena: all of it in the path's field.
     rooms.subVectorList.setCurrentIndex(rooms.navigation.subVectors().index(0, 0));
-    rooms.navigation.VectorListViewDblClick();
+    rooms.navigation.enterChosenSubVector();
     QCOMPARE(rooms.fixture.sent(), QByteArrayList{"ZOL_CLIENT_VECTOR;Arena/" + value + ";;"});
 }
 

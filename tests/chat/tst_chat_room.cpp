@@ -172,14 +172,15 @@ void TestChatRoom::entersAChatRoom()
     fixture.receive("ZOL_CLIENT_CHATMODE;Arena/PSP;");
 
     QVERIFY(!fixture.action(ActionId::ToggleEnterExitAudioNotification)->isChecked());
-    QCOMPARE(fixture.form().actions().imageIndex(ActionId::ToggleEnterExitAudioNotification), 36);
+    QCOMPARE(fixture.form().actions().imageIndex(ActionId::ToggleEnterExitAudioNotification),
+             ActionImage::SoundOff);
     QCOMPARE(fixture.find<QLineEdit>("ChatEdit")->text(), QStringLiteral("Arena/PSP"));
     QCOMPARE(fixture.chatText(), QStringLiteral("[12:05]Enter Arena/PSP."));
     QCOMPARE(fixture.form().rooms().arenaUsers().rows().rowCount(), 1);
     const UserRow *left = fixture.form().rooms().arenaUsers().rows().rowAt(0);
     QCOMPARE(left->caption, QStringLiteral("both"));
     QVERIFY(!left->inChat);
-    QCOMPARE(left->roleImage, -1);
+    QCOMPARE(left->roleImage, ClientStateImage::None);
     QCOMPARE(fixture.sounds.played, QStringList{});
 }
 

@@ -142,7 +142,7 @@ void TestPrivateMessages::forgetsAnEmptyConversationOnClose()
 {
     MessageRoom room;
     QPointer<TPrivateMessageForm> empty = room.messages.openWindow(QStringLiteral("amy"));
-    empty->BitBtn1->click();
+    empty->closeButton->click();
     QVERIFY(!room.window(QStringLiteral("amy")));
     QVERIFY(empty); // destroyed only after the click was handled
     DrainEventLoop();
@@ -152,7 +152,7 @@ void TestPrivateMessages::forgetsAnEmptyConversationOnClose()
     QCOMPARE(fresh->MessageMemo->toPlainText(), QString());
 
     room.fixture.receive("ZOL_CLIENT_PM;amy;hello;");
-    fresh->BitBtn1->click();
+    fresh->closeButton->click();
     QVERIFY(!fresh->isVisible());
     room.fixture.receive("ZOL_CLIENT_PM;amy;again;");
     QCOMPARE(room.window(QStringLiteral("amy")), fresh);

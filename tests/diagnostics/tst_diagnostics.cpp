@@ -118,16 +118,16 @@ void TestDiagnostics::asksOnlyWhileShownAndAttached()
 {
     DiagnosticsRoom room;
     TDiagnosticsForm &form = room.form();
-    QVERIFY(!form.Timer1->isActive());
-    QCOMPARE(form.Timer1->interval(), 1000);
+    QVERIFY(!form.metricsTimer->isActive());
+    QCOMPARE(form.metricsTimer->interval(), 1000);
 
     room.fixture.actions.execute(ActionId::ShowDiagnosticsFrom);
     QVERIFY(form.isVisible());
-    QVERIFY(form.Timer1->isActive());
+    QVERIFY(form.metricsTimer->isActive());
     QVERIFY(!form.GraphImage->pixmap().isNull());    // drawn at once
     QCOMPARE(room.fixture.sent(), QByteArrayList{}); // the first request one interval later
 
-    form.Timer1->setInterval(5); // a second is long for a test
+    form.metricsTimer->setInterval(5); // a second is long for a test
     QTRY_VERIFY(!room.fixture.sender.sent.isEmpty());
     for (const QByteArray &command : room.fixture.sent())
         QCOMPARE(command, QByteArray("ZOL_CLIENT_GET_METRICS;"));
@@ -135,9 +135,9 @@ void TestDiagnostics::asksOnlyWhileShownAndAttached()
     QTest::qWait(30); // several intervals: shows that none of them asks while detached
     QCOMPARE(room.fixture.sent(), QByteArrayList{});
 
-    form.BitBtn1->click();
+    form.closeButton->click();
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.Timer1->isActive());
+    QVERIFY(!form.metricsTimer->isActive());
 }
 
 void TestDiagnostics::listsEachDeviceOnce()

@@ -118,7 +118,7 @@ void TestAgainstEngine::logsInThroughTheDialog()
 
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wonderland"));
-    login.BitBtn1->click();
+    login.signInButton->click();
 
     QTRY_VERIFY(world.form().rooms().session().SessionActive());
     QCOMPARE(world.form().rooms().arenaUsers().OwnQTag(), QStringLiteral("alice"));
@@ -142,7 +142,7 @@ void TestAgainstEngine::refusesAWrongPassword()
     const int stepBefore = world.form().engineIcon().ActivityStep();
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wrong"));
-    login.BitBtn1->click();
+    login.signInButton->click();
     QVERIFY(world.engine().waitForOutput(QStringLiteral("AUTHENTICATION_FAILED")));
     // Counted from the engine's own record of the login, so that answers to the attach still in
     // the pipe when the button was pressed do not count.
@@ -166,7 +166,7 @@ void TestAgainstEngine::refusesAWrongPassword()
     QTRY_VERIFY(login.isVisible());
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wonderland"));
-    login.BitBtn1->click();
+    login.signInButton->click();
     QTRY_VERIFY(world.form().rooms().session().SessionActive());
 }
 
@@ -191,7 +191,7 @@ void TestAgainstEngine::entersAnArenaListsItsUsersAndChats()
     // Its user arenas in the sub-vector list, the room's description in the orbital mesh.
     QTRY_VERIFY(world.form().rooms().navigation().subVectors().findRow(QStringLiteral("mika")));
     QCOMPARE(world.form().rooms().navigation().subVectors().findRow(QStringLiteral("mika"))->image,
-             int(VectorListModel::LockedUserArena));
+             SubVectorImage::LockedUserArena);
     QTRY_COMPARE(world.form().rooms().chatRoom().orbitalMeshForm().VectorEdit->text(),
                  kMonsterHunter);
 
@@ -214,7 +214,7 @@ void TestAgainstEngine::entersAPasswordArenaOnTheSecondTry()
     QTRY_VERIFY(dialog.isVisible());
     QCOMPARE(dialog.VectorStaticText->text(), locked);
     dialog.PasswordEdit->setText(QStringLiteral("hunt"));
-    dialog.Button1->click();
+    dialog.retryButton->click();
     QTRY_COMPARE(world.form().rooms().navigation().currentVectorPath(), locked);
 }
 
@@ -232,7 +232,7 @@ void TestAgainstEngine::isTakenOverByAnotherFrontEnd()
 
     QTRY_VERIFY(other.form().link().EngineAttached());
     QTRY_VERIFY(!world.form().link().EngineAttached());
-    QCOMPARE(world.form().actions().imageIndex(ActionId::QuorlZolIcon), 0);
+    QCOMPARE(world.form().actions().imageIndex(ActionId::QuorlZolIcon), ActionImage::EngineIdle);
 }
 
 void TestAgainstEngine::createsAnArenaAndArrivesInIt()
@@ -248,7 +248,7 @@ void TestAgainstEngine::createsAnArenaAndArrivesInIt()
     QVERIFY(dialog.isVisible());
     dialog.MaximumPlayersComboBox->setCurrentIndex(4);
     dialog.DescriptionEdit->setText(QStringLiteral("みんなで狩り"));
-    dialog.BitBtn2->click();
+    dialog.createButton->click();
 
     const QString own = kMonsterHunter + QStringLiteral("/alice");
     QTRY_COMPARE(world.form().rooms().navigation().currentVectorPath(), own);
@@ -263,7 +263,7 @@ void TestAgainstEngine::showsTheEngineMetrics()
     QTRY_COMPARE(diagnostics.MacAddressListView->topLevelItemCount(), 3);
 
     world.window().trigger(ActionId::ShowDiagnosticsFrom);
-    diagnostics.Timer1->setInterval(20);
+    diagnostics.metricsTimer->setInterval(20);
     QTRY_VERIFY(world.form().rooms().diagnostics().trafficHistory().HistoryIndex() >= 2);
     QVERIFY(!diagnostics.valueText("OrbNameStaticText")->text().isEmpty());
     QVERIFY(!diagnostics.valueText("AdapterStaticText")->text().isEmpty());

@@ -1,9 +1,12 @@
 #include "contact_list.h"
 #include "contact_list_model.h"
+#include "people_images.h"
 #include "subsystem_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -24,14 +27,27 @@ struct ContactRoom {
     ContactRoom() { fixture.plugIn(contacts); }
 
     TContactListForm &window() { return contacts.contactListForm(); }
-    // Each row as QTag|image|ping|room|vector|fourth|path.
+    // Which of the list's pictures the row shows: 0 offline, 1 online.
+    int pictureOf(const ContactRow &row) const
+    {
+        const QIcon shown =
+            contacts.rows().data(contacts.rows().indexOf(&row), Qt::DecorationRole).value<QIcon>();
+        const QImage drawn = shown.pixmap(16, 16).toImage();
+        const QList<QIcon> pictures = ContactListImageList();
+        for (int i = 0; i < pictures.size(); ++i) {
+            if (pictures[i].pixmap(16, 16).toImage() == drawn)
+                return i;
+        }
+        return -1;
+    }
+    // Each row as QTag|picture|ping|room|vector|fourth|path.
     QStringList rows() const
     {
         QStringList rows;
         for (int i = 0; i < contacts.rows().rowCount(); ++i) {
             const ContactRow *row = contacts.rows().rowAt(i);
-            rows.append(QStringList{row->caption, QString::number(row->image), row->ping, row->room,
-                                    row->vector, row->fourth, row->path}
+            rows.append(QStringList{row->caption, QString::number(pictureOf(*row)), row->ping,
+                                    row->room, row->vector, row->fourth, row->path}
                             .join(u'|'));
         }
         return rows;

@@ -305,7 +305,7 @@ void TestProfiles::asksForThePictureOnlyWithoutACachedOne()
     QVERIFY(room.profiles.PictureShown());
     QCOMPARE(room.shownPicture().size(), QSize(30, 30));
     room.fixture.receive(userProfile("a/b"));
-    room.window().BitBtn3->click(); // Refrash
+    room.window().refreshButton->click(); // Refrash
     room.fixture.receive(userProfile("a/b"));
     QCOMPARE(room.fixture.sent(),
              (QByteArrayList{"ZOL_CLIENT_GET_PROFILE;a/b;", "ZOL_CLIENT_GET_PROFILE;a/b;"}));
@@ -525,11 +525,15 @@ void TestProfiles::findsAUserByTheTypedQTag()
     room.fixture.actions.execute(ActionId::UserInfo); // no row selected
     TFindUserInfoForm &dialog = room.profiles.findUserForm();
     QVERIFY(dialog.isVisible());
-    dialog.AddContactBitBtn->click();
+    // Found by its name, as accessibility tools find it: the button says what it does.
+    auto *showButton = dialog.findChild<QPushButton *>(QStringLiteral("ShowUserInfoBitBtn"));
+    QCOMPARE(showButton, dialog.showUserInfoButton);
+    QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("AddContactBitBtn")));
+    showButton->click();
     QCOMPARE(room.fixture.sent(), QByteArrayList{"ZOL_CLIENT_GET_PROFILE;;"});
     QVERIFY(!dialog.isVisible());
     dialog.QTagEdit->setText(QStringLiteral("bo"));
-    dialog.AddContactBitBtn->click();
+    dialog.showUserInfoButton->click();
     room.fixture.receive(userProfile("bob")); // not what was typed: not shown
     QVERIFY(room.window().InfoStaticText->text().startsWith(u"Retreiving"));
     QCOMPARE(dialog.QTagEdit->text(), QStringLiteral("bo"));
