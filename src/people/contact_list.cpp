@@ -55,21 +55,20 @@ constexpr ContactActionDefinition kContactActions[kContactActionCount] = {
 
 } // namespace
 
-bool ContactActionEnabled(ContactAction action, const ContactListState &state)
+std::array<Enabling<ContactAction>, kContactActionCount>
+EnablingRules(const ContactListState &state)
 {
-    switch (action) {
-    case ContactAction::AddToContactList:
-    case ContactAction::Refresh:
-        return state.attached;
-    case ContactAction::DeleteContactList:
-    case ContactAction::UserInfo:
-    case ContactAction::SendPM:
-        return state.attached && state.selected;
-    case ContactAction::GoToVector:
-    case ContactAction::InviteRoom:
-        return state.attached && state.selected && state.online;
-    }
-    return false;
+    using enum ContactAction;
+    const bool onContact = state.attached && state.selected;
+    return {{
+        {AddToContactList, state.attached},
+        {DeleteContactList, onContact},
+        {UserInfo, onContact},
+        {SendPM, onContact},
+        {GoToVector, onContact && state.online},
+        {InviteRoom, onContact && state.online},
+        {Refresh, state.attached},
+    }};
 }
 
 QString DeleteContactQuestion(const QString &qtag)
@@ -87,6 +86,7 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
 {
     resize(481, 265);
     const QList<QIcon> images = ContactActionImages();
+    QList<QAction *> actions;
     for (int i = 0; i < kContactActionCount; ++i) {
         const ContactActionDefinition &definition = kContactActions[i];
         auto *action = new QAction(images.value(i), QString::fromUtf8(definition.caption), this);
@@ -95,8 +95,9 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
         action->setShortcut(definition.standardKey != QKeySequence::UnknownKey
                                 ? QKeySequence(definition.standardKey)
                                 : QKeySequence(QString::fromLatin1(definition.keys)));
-        m_actions[size_t(i)] = action;
+        actions.append(action);
     }
+    m_actions = ActionTable::over<ContactAction>(actions, this);
     using enum ContactAction;
     QToolBar *toolBar = BuildToolBar("ActionToolBar1",
                                      {action(AddToContactList), action(DeleteContactList), nullptr,
@@ -242,17 +243,13 @@ QList<StartWindowFactory> ContactList::windowsAtStart()
         {StartWindow::ContactList,
          [this](QWidget *mainWindow) {
              m_form = new TContactListForm(*m_rows, *m_with.guard, mainWindow);
-             for (int i = 0; i < kContactActionCount; ++i) {
-                 connect(m_form->action(ContactAction(i)), &QAction::triggered, this,
-                         [this, i] { execute(ContactAction(i)); });
-             }
+             bindFormActions(m_form->actions());
              // Enter opens the conversation, as "Send PM" does; it never closes the list.
              RunOnEnter(m_form->ContactListView, [this] { execute(ContactAction::SendPM); });
-             connect(m_form->ContextMenu, &QMenu::aboutToShow, this,
-                     &ContactList::ActionManager1Update);
+             connect(m_form->ContextMenu, &QMenu::aboutToShow, this, &ContactList::updateEnabling);
              if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance())
                  connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
-                         &ContactList::ActionManager1Update);
+                         &ContactList::updateEnabling);
              return m_form;
          }},
         {StartWindow::AddContact,
@@ -301,22 +298,29 @@ ContactListState ContactList::state() const
     return {m_with.engine->EngineAttached(), row != nullptr, row && row->image != 0};
 }
 
-void ContactList::ActionManager1Update()
+void ContactList::bindFormActions(ActionTable &actions)
 {
-    const ContactListState now = state();
-    for (int i = 0; i < kContactActionCount; ++i)
-        m_form->action(ContactAction(i))->setEnabled(ContactActionEnabled(ContactAction(i), now));
+    actions.setEnablingRules([this] { updateEnabling(); });
+    actions.setErrorGuard([this](const std::function<void()> &work) { m_with.guard->run(work); });
+    // Each handler takes the selected contact's QTag; one set later counts as well.
+    for (int i = 0; i < kContactActionCount; ++i) {
+        actions.setHandler(ContactAction(i), [this, i] {
+            if (const auto &handler = m_handlers[size_t(i)]) {
+                const ContactRow *row = selectedRow();
+                handler(row ? row->caption : QString());
+            }
+        });
+    }
+}
+
+void ContactList::updateEnabling()
+{
+    m_form->actions().applyEnabling(EnablingRules(state()));
 }
 
 void ContactList::execute(ContactAction id)
 {
-    ActionManager1Update();
-    const auto &handler = m_handlers[size_t(id)];
-    if (!m_form->action(id)->isEnabled() || !handler)
-        return;
-    const ContactRow *row = selectedRow();
-    const QString qtag = row ? row->caption : QString();
-    m_with.guard->run([&] { handler(qtag); });
+    m_form->actions().execute(id);
 }
 
 void ContactList::addContact(FieldReader reader)
