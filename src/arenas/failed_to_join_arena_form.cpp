@@ -26,12 +26,9 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
                       guard, owner)
     , m_sender(sender)
 {
-    auto *title = new QLabel(
+    QLabel *title = BoldLabel(
         QCoreApplication::translate("TFailedToJoinArenaForm", "アリーナに入れませんでした。"),
         this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
 
     // The refused path as the engine sent it, wrapped into its box and cut to it.
     VectorStaticText = EngineText("VectorStaticText", this, 3);
@@ -59,11 +56,7 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
     body()->addWidget(VectorStaticText);
     body()->addWidget(passwordLabel);
     body()->addWidget(PasswordEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(BitBtn1);
-    body()->addLayout(buttons);
+    body()->addLayout(ButtonRow({Button1, BitBtn1}));
 
     onClicked(Button1, [this] { Button1Click(); });
     // Esc closes as "Close" does; closing only hides the dialog.

@@ -93,11 +93,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     // The switch on a row of its own: beside the two buttons it would widen the window past
     // its 317 pixels.
     body()->addWidget(ConvertHTMLUnicodeCheckBox);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(SendPMBitBtn);
-    body()->addLayout(buttons);
+    body()->addLayout(ButtonRow(BitBtn1, SendPMBitBtn));
 }
 
 void TPrivateMessageForm::addIncomingLine(const QString &line)

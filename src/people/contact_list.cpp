@@ -142,11 +142,7 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
 
     body()->addWidget(toolBar);
     body()->addWidget(ContactListView, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(AutoShowCheckBox);
-    bottom->addStretch();
-    bottom->addWidget(BitBtn1);
-    body()->addLayout(bottom);
+    body()->addLayout(ButtonRow({BitBtn1}, AutoShowCheckBox));
 }
 
 void TContactListForm::autoShow()

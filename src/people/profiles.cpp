@@ -122,12 +122,7 @@ TUserInfoForm::TUserInfoForm(const QPixmap &defaultPicture, const ErrorGuard &gu
     middle->addWidget(IconImage, 0, Qt::AlignTop);
     middle->addWidget(InfoStaticText, 1);
     body()->addLayout(middle, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn3);
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    body()->addLayout(buttons);
+    body()->addLayout(ButtonRow({BitBtn1, BitBtn2}, BitBtn3));
     showDefaultPicture();
 }
 
