@@ -152,49 +152,21 @@ void TContactListForm::autoShow()
 }
 
 TAddContactForm::TAddContactForm(CommandSender &sender, const ErrorGuard &guard, QWidget *owner)
-    : SecondaryWindow({.name = "AddContactForm",
-                       .caption = QStringLiteral("Add a Contact.."),
-                       .picture = AddContactPicture(owner ? owner->devicePixelRatioF() : 1.0)},
-                      guard, owner, Qt::MSWindowsFixedSizeDialogHint)
+    : QTagEntryForm({.name = "AddContactForm",
+                     .caption = QStringLiteral("Add a Contact.."),
+                     .picture = AddContactPicture(owner ? owner->devicePixelRatioF() : 1.0)},
+                    {.title = QStringLiteral("Add a Contact.."),
+                     .prompt = QStringLiteral("Enter the QTag of your new contact."),
+                     .note = QStringLiteral("Remember that you will not see your new contact's "
+                                            "status unless they also add you to their own "
+                                            "contact list."),
+                     .confirmName = "AddContactBitBtn",
+                     .confirmCaption = QStringLiteral("Add Contact")},
+                    QSize(254, 166), guard, owner)
     , m_sender(sender)
 {
-    auto *title = new QLabel(QStringLiteral("Add a Contact.."), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto *prompt = new QLabel(QStringLiteral("Enter the QTag of your new contact."), this);
-    prompt->setWordWrap(true);
-    auto *remember = new QLabel(QStringLiteral("Remember that you will not see your new contact's "
-                                               "status unless they also add you to their own "
-                                               "contact list."),
-                                this);
-    remember->setWordWrap(true);
-    QTagEdit = new QLineEdit(this);
-    QTagEdit->setObjectName(QStringLiteral("QTagEdit"));
-    prompt->setBuddy(QTagEdit);
-    CloseBitBtn = NamedButton("CloseBitBtn", QStringLiteral("Close"), this);
-    AddContactBitBtn = NamedButton("AddContactBitBtn", QStringLiteral("Add Contact"), this);
-    AddContactBitBtn->setDefault(true);
-
-    body()->addWidget(title);
-    body()->addWidget(prompt);
-    body()->addWidget(QTagEdit);
-    body()->addWidget(remember);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CloseBitBtn);
-    buttons->addWidget(AddContactBitBtn);
-    body()->addLayout(buttons);
-    setDesignedSize(QSize(254, 166));
-
-    connect(CloseBitBtn, &QPushButton::clicked, this, &QDialog::reject);
+    AddContactBitBtn = confirmButton();
     onClicked(AddContactBitBtn, [this] { AddContactBitBtnClick(); });
-}
-
-void TAddContactForm::showEvent(QShowEvent *event)
-{
-    SecondaryWindow::showEvent(event);
-    QTagEdit->setFocus();
 }
 
 void TAddContactForm::AddContactBitBtnClick()

@@ -2,6 +2,7 @@
 
 #include "action_table.h"
 #include "field_reader.h"
+#include "qtag_entry_form.h"
 #include "room_interfaces.h"
 #include "secondary_window.h"
 #include "subsystem.h"
@@ -71,18 +72,13 @@ private:
 };
 
 // Asks for the QTag of a new contact.
-class TAddContactForm : public SecondaryWindow {
+class TAddContactForm : public QTagEntryForm {
     Q_OBJECT
 
 public:
     TAddContactForm(CommandSender &sender, const ErrorGuard &guard, QWidget *owner);
 
-    QLineEdit *QTagEdit;
-    QPushButton *CloseBitBtn;
     QPushButton *AddContactBitBtn;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void AddContactBitBtnClick();
@@ -135,11 +131,11 @@ signals:
     void contactCameOnline(const QString &qtag);
 
 private:
-    void bindFormActions(ActionTable &actions);
     void addContact(FieldReader reader);
     void contactOnline(FieldReader reader, bool online);
     void contactPing(FieldReader reader);
     void removeContact(FieldReader reader);
+    void bindFormActions(ActionTable &actions);
     void goOnline(struct ContactRow *row);
     ContactListState state() const;
     struct ContactRow *selectedRow() const;
