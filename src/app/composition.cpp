@@ -134,7 +134,6 @@ Composition::Composition(const MainPanes &panes, EngineLink &link, ActionTable &
         .logFile = m_logFile.get(),
         .sounds = services.sounds,
         .chatSound = actions.action(ToggleAudioNotification),
-        .saveLog = actions.action(ToggleSaveLog),
         .chat = m_chatLog.get(),
         .arena = m_arenaUsers.get(),
         .users = m_arenaUsers.get(),
