@@ -145,9 +145,7 @@ TSetMyArenaStatusForm::TSetMyArenaStatusForm(CommandSender &sender, const QPixma
         row->addWidget(box, 1);
         wide()->addLayout(row);
     }
-    auto *buttons = ButtonRow(BitBtn1, BitBtn2);
-    buttons->insertWidget(0, AutoCheckBox);
-    wide()->addLayout(buttons);
+    wide()->addLayout(ButtonRow({BitBtn1, BitBtn2}, AutoCheckBox));
     setDesignedSize(QSize(269, 169));
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
