@@ -5,6 +5,7 @@
 #include "arena_status.h"
 #include "arena_users.h"
 #include "bookmarks.h"
+#include "bring_to_front.h"
 #include "chat_log.h"
 #include "chat_room.h"
 #include "contact_list.h"
@@ -132,7 +133,6 @@ Composition::Composition(const MainPanes &panes, EngineLink &link, ActionTable &
         .logFile = m_logFile.get(),
         .sounds = services.sounds,
         .chatSound = actions.action(ToggleAudioNotification),
-        .saveLog = actions.action(ToggleSaveLog),
         .chat = m_chatLog.get(),
         .arena = m_arenaUsers.get(),
         .users = m_arenaUsers.get(),
@@ -190,11 +190,6 @@ void Composition::buildDesktop(ActionTable &actions, const CompositionServices &
         server = m_noNotifications.get();
     }
     const ErrorGuard *guard = services.guard;
-    const auto bringUp = [](QWidget *window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    };
     const auto openConversation = [this, guard](const QString &peer) {
         guard->run([&] { m_privateMessages->openWindow(peer); });
     };
@@ -211,15 +206,16 @@ void Composition::buildDesktop(ActionTable &actions, const CompositionServices &
         .trayActions =
             {
                 .toggleMainWindow =
-                    [mainWindow, bringUp] {
-                        mainWindow->isVisible() ? mainWindow->hide() : bringUp(mainWindow);
+                    [mainWindow] {
+                        mainWindow->isVisible() ? mainWindow->hide()
+                                                : BringToFront(mainWindow, QString());
                     },
                 .showContactList = [&actions] { actions.execute(ActionId::ShowContactList); },
                 .openConversation = openConversation,
                 .setArenaStatus = [&actions] { actions.execute(ActionId::SetMyArenaStatus); },
                 // As closing the main window does: one DETACH while attached, then the end.
                 .quit = [mainWindow] { mainWindow->close(); },
-                .raiseMainWindow = [mainWindow, bringUp] { bringUp(mainWindow); },
+                .raiseMainWindow = [mainWindow] { BringToFront(mainWindow, QString()); },
             },
         .mainWindow = [mainWindow] { return mainWindow; },
         .contactList = [this] { return &m_contactList->contactListForm(); },

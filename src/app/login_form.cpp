@@ -24,11 +24,8 @@ TLoginForm::TLoginForm(CommandSender &sender, const QPixmap &picture, const Erro
                       guard, owner, Qt::MSWindowsFixedSizeDialogHint)
     , m_sender(sender)
 {
-    auto *title = new QLabel(QStringLiteral("Enter your details.."), this);
+    QLabel *title = BoldLabel(QStringLiteral("Enter your details.."), this);
     title->setObjectName(QStringLiteral("StaticText1"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
 
     auto *qtagLabel = new QLabel(QStringLiteral("QTag(Username)"), this);
     qtagLabel->setObjectName(QStringLiteral("QTagLabel"));

@@ -1,4 +1,5 @@
 #include "app_data_folder.h"
+#include "bring_to_front.h"
 #include "clock.h"
 #include "image_lists.h"
 #include "notification_player.h"
@@ -86,9 +87,7 @@ int main(int argc, char *argv[])
     const DetachAtExit lastWords(form.link());
 
     QObject::connect(&instance, &SingleInstance::activationRequested, &form, [&form] {
-        form.showNormal();
-        form.raise();
-        form.activateWindow();
+        BringToFront(&form, QString());
         form.secondInstanceActivated();
     });
     // A closed terminal or a lost login session (SIGHUP) ends the program as SIGTERM does.

@@ -408,8 +408,7 @@ SessionSnapshot TTovrelUIForm::snapshot() const
 
 void TTovrelUIForm::ActionManagerUpdate()
 {
-    for (const ActionEnabling &rule : EnablingRules(snapshot()))
-        m_actions->action(rule.action)->setEnabled(rule.enabled);
+    m_actions->applyEnabling(EnablingRules(snapshot()));
 }
 
 void TTovrelUIForm::ShowUpperPanelActionExecute()

@@ -145,9 +145,7 @@ TSetMyArenaStatusForm::TSetMyArenaStatusForm(CommandSender &sender, const QPixma
         row->addWidget(box, 1);
         wide()->addLayout(row);
     }
-    auto *buttons = ButtonRow(closeButton, setStatusButton);
-    buttons->insertWidget(0, AutoCheckBox);
-    wide()->addLayout(buttons);
+    wide()->addLayout(ButtonRow({closeButton, setStatusButton}, AutoCheckBox));
     setDesignedSize(QSize(269, 169));
 
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -129,15 +129,24 @@ void ArenaUsers::LeaveNotice(const QString &qtag)
 
 void ArenaUsers::joinsVector(FieldReader reader)
 {
-    const QString qtag = NextAnsiField(reader);
+    joins(NextAnsiField(reader), &UserRow::inVector, std::nullopt);
+}
+
+void ArenaUsers::joins(const QString &qtag, bool UserRow::*member,
+                       std::optional<ClientStateImage> roleImage)
+{
     if (UserRow *row = m_rows->FindUserRow(qtag)) {
-        row->inVector = true;
+        if (roleImage)
+            row->roleImage = *roleImage;
+        row->*member = true;
         m_rows->rowUpdated(row);
         return;
     }
     UserRow row;
     row.caption = qtag;
-    row.inVector = true;
+    if (roleImage)
+        row.roleImage = *roleImage;
+    row.*member = true;
     m_rows->addRow(std::move(row));
     JoinNotice(qtag);
 }
@@ -244,19 +253,7 @@ void ArenaUsers::moderatorPrivileges(FieldReader reader)
 
 void ArenaUsers::joinsChat(const QString &qtag)
 {
-    const ClientStateImage role = RoleImageOf(qtag);
-    if (UserRow *row = m_rows->FindUserRow(qtag)) {
-        row->roleImage = role;
-        row->inChat = true;
-        m_rows->rowUpdated(row);
-        return;
-    }
-    UserRow row;
-    row.caption = qtag;
-    row.roleImage = role;
-    row.inChat = true;
-    m_rows->addRow(std::move(row));
-    JoinNotice(qtag);
+    joins(qtag, &UserRow::inChat, RoleImageOf(qtag));
 }
 
 void ArenaUsers::leavesChat(const QString &qtag)

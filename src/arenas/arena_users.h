@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+
 class ChatLineSink;
 class CommandSender;
 class NotificationSounds;
@@ -78,6 +80,10 @@ private:
     void LeaveNotice(const QString &qtag);
     void joinsVector(FieldReader reader);
     void leavesVector(FieldReader reader);
+    // A user entered the arena or the chat room (member); a new row brings the notice. Who
+    // joins the chat has their role there.
+    void joins(const QString &qtag, bool UserRow::*member,
+               std::optional<ClientStateImage> roleImage);
     // A user left the arena or the chat room; the row goes when they are in neither.
     void leaves(const QString &qtag, bool UserRow::*left, bool UserRow::*stays);
     void arenaPing(FieldReader reader);

@@ -26,12 +26,9 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
                       guard, owner)
     , m_sender(sender)
 {
-    auto *title = new QLabel(
+    QLabel *title = BoldLabel(
         QCoreApplication::translate("TFailedToJoinArenaForm", "アリーナに入れませんでした。"),
         this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
 
     // The refused path as the engine sent it, wrapped into its box and cut to it.
     VectorStaticText = EngineText("VectorStaticText", this, 3);
@@ -60,11 +57,7 @@ TFailedToJoinArenaForm::TFailedToJoinArenaForm(CommandSender &sender, const QPix
     body()->addWidget(VectorStaticText);
     body()->addWidget(passwordLabel);
     body()->addWidget(PasswordEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(retryButton);
-    buttons->addWidget(closeButton);
-    body()->addLayout(buttons);
+    body()->addLayout(ButtonRow({retryButton, closeButton}));
 
     onClicked(retryButton, [this] { retryWithPassword(); });
     // Esc closes as "Close" does; closing only hides the dialog.

@@ -56,13 +56,16 @@ QFont ChatLog::defaultFont()
     return font;
 }
 
-void ChatLog::AddChatLine(const QString &text)
+bool ChatLog::AddChatLine(const QString &text)
 {
     // The clock is read once a line: reading the local time looks at the time zone file.
     const QDateTime now = m_with.clock->now();
     m_pane->append(paneLine(text, now));
-    if (m_with.saveLog->isChecked())
-        m_with.logFile->AppendLogLine(text, now);
+    if (!m_with.saveLog->isChecked())
+        return false;
+    // A line the disk refused counts as taken: the log file tells its failure once.
+    m_with.logFile->AppendLogLine(text, now);
+    return true;
 }
 
 void ChatLog::AddNoticeLine(const QString &text)

@@ -37,7 +37,7 @@ public:
     void sessionActiveChanged(bool active) override;
 
     // A line the log file cannot take is counted by it, and its failure told once (notice).
-    void AddChatLine(const QString &text) override;
+    bool AddChatLine(const QString &text) override;
     // A line of the program's own about itself: in the pane, not in the log.
     void AddNoticeLine(const QString &text);
 

@@ -93,11 +93,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     // The switch on a row of its own: beside the two buttons it would widen the window past
     // its 317 pixels.
     body()->addWidget(ConvertHTMLUnicodeCheckBox);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
-    buttons->addWidget(SendPMBitBtn);
-    body()->addLayout(buttons);
+    body()->addLayout(ButtonRow(closeButton, SendPMBitBtn));
 }
 
 void TPrivateMessageForm::addIncomingLine(const QString &line)
@@ -210,6 +206,7 @@ void PrivateMessages::received(FieldReader reader, const QString &tag)
     const QString sender = NextAnsiField(reader);
     const QString text = NextUtf8Field(reader);
     const QString logLine = sender + tag + text;
+    bool logged = false;
     TPrivateMessageForm *window = windowFor(sender);
     if (window) {
         window->addIncomingLine(sender + QStringLiteral(": ") + text);
@@ -220,11 +217,11 @@ void PrivateMessages::received(FieldReader reader, const QString &tag)
             QApplication::alert(window);
     } else {
         // Past the cap the message is read in the chat pane; the log has it either way.
-        m_with.chat->AddChatLine(logLine);
+        logged = m_with.chat->AddChatLine(logLine);
     }
     Q_EMIT messageReceived(sender, text, window);
-    // Private messages are logged whatever the save switch says.
-    if (window || !m_with.saveLog->isChecked())
+    // Private messages are logged whatever the save switch says, and once.
+    if (!logged)
         m_with.logFile->AppendLogLine(logLine);
     if (m_with.chatSound->isChecked())
         m_with.sounds->PlayNotificationSound(SoundAlias::kSystemQuestion);
@@ -240,26 +237,29 @@ void PrivateMessages::sendInput(TPrivateMessageForm *window)
     const QString body = window->ConvertHTMLUnicodeCheckBox->isChecked()
                              ? QString::fromLatin1(HtmlUnicodeBody(input))
                              : input;
-    QString label;
-    if (m_with.arena->IsInCurrentVector(peer)) {
-        label = QStringLiteral("APM");
-        m_with.sender->SendCommand(Command::ArenaPm(peer, body));
-    } else if (m_with.contacts->IsContactOnline(peer)) {
-        label = QStringLiteral("PM");
-        m_with.sender->SendCommand(Command::Pm(peer, body));
-    } else {
-        label = QStringLiteral("Can'tSend");
-    }
+    const PmRoute route = routeTo(peer, body);
+    if (route.command)
+        m_with.sender->SendCommand(*route.command);
     const QString own = m_with.arena->OwnQTag();
-    // A received line still waiting for the end of the turn goes first.
-    AppendOwnLine(window->flushedMemo(), label == u"Can'tSend"
-                                             ? own + QStringLiteral(" (Can'tSend): ") + input
-                                             : own + QStringLiteral(": ") + input);
+    // A received line still waiting for the end of the turn goes first; a message that did not
+    // go out says so.
+    AppendOwnLine(window->flushedMemo(), route.command ? own + QStringLiteral(": ") + input
+                                                       : own + QStringLiteral(" (") + route.label +
+                                                             QStringLiteral("): ") + input);
     // The message went out: the input is cleared whatever the log does, so that no second press
     // sends it twice; the log tells its own failure.
     window->InputEdit->clear();
-    m_with.logFile->AppendLogLine(own + QStringLiteral(" (") + label + QStringLiteral(" To ") +
-                                  peer + QStringLiteral("):") + input);
+    m_with.logFile->AppendLogLine(own + QStringLiteral(" (") + route.label +
+                                  QStringLiteral(" To ") + peer + QStringLiteral("):") + input);
+}
+
+PrivateMessages::PmRoute PrivateMessages::routeTo(const QString &peer, const QString &body) const
+{
+    if (m_with.arena->IsInCurrentVector(peer))
+        return {QStringLiteral("APM"), Command::ArenaPm(peer, body)};
+    if (m_with.contacts->IsContactOnline(peer))
+        return {QStringLiteral("PM"), Command::Pm(peer, body)};
+    return {QStringLiteral("Can'tSend"), std::nullopt};
 }
 
 void PrivateMessages::close(TPrivateMessageForm *window)

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QObject>
 
+#include <optional>
+
 class BatchedMemo;
 class ChatLineSink;
 class CommandSender;
@@ -86,7 +88,6 @@ public:
         LogFile *logFile = nullptr;
         NotificationSounds *sounds = nullptr;
         QAction *chatSound = nullptr;
-        QAction *saveLog = nullptr;
         ChatLineSink *chat = nullptr;
         const ArenaPresence *arena = nullptr;
         const ArenaUserSelection *users = nullptr;
@@ -115,6 +116,13 @@ signals:
     void messageReceived(const QString &sender, const QString &text, TPrivateMessageForm *window);
 
 private:
+    // How a message reaches the peer: the label the pane and the log show, and the command,
+    // where there is one; a peer neither in the arena nor an online contact cannot be reached.
+    struct PmRoute {
+        QString label;
+        std::optional<QByteArray> command;
+    };
+    PmRoute routeTo(const QString &peer, const QString &body) const;
     void received(FieldReader reader, const QString &tag);
     void close(TPrivateMessageForm *window);
     // The peer's window, made where there is none and room can be made; nullptr otherwise.

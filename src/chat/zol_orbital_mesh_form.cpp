@@ -51,11 +51,7 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
     QVBoxLayout *layout = body();
     layout->addWidget(VectorEdit);
     layout->addWidget(MesseageMemo, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(AutoShowCheckBox);
-    bottom->addStretch();
-    bottom->addWidget(CloseBitBtn);
-    layout->addLayout(bottom);
+    layout->addLayout(ButtonRow({CloseBitBtn}, AutoShowCheckBox));
 }
 
 void TZolOrbitalMeshForm::replaceDescription(const QString &room, const QString &text)

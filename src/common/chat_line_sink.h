@@ -6,5 +6,6 @@
 class ChatLineSink {
 public:
     virtual ~ChatLineSink() = default;
-    virtual void AddChatLine(const QString &text) = 0;
+    // Whether the log took the line as well is the log's own rule; the answer tells it.
+    virtual bool AddChatLine(const QString &text) = 0;
 };

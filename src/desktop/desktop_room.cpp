@@ -1,6 +1,6 @@
 #include "desktop_room.h"
 
-#include "secondary_window.h"
+#include "bring_to_front.h"
 
 #include <QWidget>
 
@@ -16,23 +16,6 @@ DesktopRoom::DesktopRoom(Collaborators with, QObject *parent)
 }
 
 DesktopRoom::~DesktopRoom() = default;
-
-void DesktopRoom::bringToFront(QWidget *window, const QString &activationToken)
-{
-    if (!window)
-        return;
-    // On Wayland the compositor lets a window be activated with the token of the user's click.
-    if (!activationToken.isEmpty())
-        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
-    // The user asked for it: a secondary window also puts the keyboard where the user types.
-    if (auto *secondary = qobject_cast<SecondaryWindow *>(window)) {
-        secondary->showAndRaise();
-        return;
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
 
 QStringList DesktopRoom::unread() const
 {
@@ -50,8 +33,7 @@ void DesktopRoom::messageArrived(const QString &sender, const QString &text, QWi
         m_unread.append({sender, window});
     }
     m_notifications->messageArrived(sender, text, window, [this, sender](const QString &token) {
-        if (!token.isEmpty())
-            qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+        UseActivationToken(token);
         if (m_with.openConversation)
             m_with.openConversation(sender);
     });
@@ -75,7 +57,7 @@ void DesktopRoom::invitationArrived(const QString &inviter, const QString &vecto
     QWidget *main = m_with.mainWindow ? m_with.mainWindow() : nullptr;
     m_notifications->invitationArrived(
         inviter, vector, message, main,
-        [this](const QString &token) { bringToFront(m_with.invitation(), token); });
+        [this](const QString &token) { BringToFront(m_with.invitation(), token); });
 }
 
 void DesktopRoom::contactCameOnline(const QString &qtag)
@@ -86,7 +68,7 @@ void DesktopRoom::contactCameOnline(const QString &qtag)
     if (main && main->isActiveWindow())
         return;
     m_notifications->contactCameOnline(
-        qtag, list, [this](const QString &token) { bringToFront(m_with.contactList(), token); });
+        qtag, list, [this](const QString &token) { BringToFront(m_with.contactList(), token); });
 }
 
 void DesktopRoom::refresh()

@@ -47,9 +47,6 @@ public slots:
     void refresh();
 
 private:
-    // Brings a window to the front for a click on a notification, with the desktop's token.
-    static void bringToFront(QWidget *window, const QString &activationToken);
-
     Collaborators m_with;
     std::unique_ptr<DesktopNotifications> m_notifications;
     std::unique_ptr<TrayIndicator> m_tray;

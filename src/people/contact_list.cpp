@@ -55,21 +55,20 @@ constexpr ContactActionDefinition kContactActions[kContactActionCount] = {
 
 } // namespace
 
-bool ContactActionEnabled(ContactAction action, const ContactListState &state)
+std::array<Enabling<ContactAction>, kContactActionCount>
+EnablingRules(const ContactListState &state)
 {
-    switch (action) {
-    case ContactAction::AddToContactList:
-    case ContactAction::Refresh:
-        return state.attached;
-    case ContactAction::DeleteContactList:
-    case ContactAction::UserInfo:
-    case ContactAction::SendPM:
-        return state.attached && state.selected;
-    case ContactAction::GoToVector:
-    case ContactAction::InviteRoom:
-        return state.attached && state.selected && state.online;
-    }
-    return false;
+    using enum ContactAction;
+    const bool onContact = state.attached && state.selected;
+    return {{
+        {AddToContactList, state.attached},
+        {DeleteContactList, onContact},
+        {UserInfo, onContact},
+        {SendPM, onContact},
+        {GoToVector, onContact && state.online},
+        {InviteRoom, onContact && state.online},
+        {Refresh, state.attached},
+    }};
 }
 
 QString DeleteContactQuestion(const QString &qtag)
@@ -87,6 +86,7 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
 {
     resize(481, 265);
     const QList<QIcon> images = ContactActionImages();
+    QList<QAction *> actions;
     for (int i = 0; i < kContactActionCount; ++i) {
         const ContactActionDefinition &definition = kContactActions[i];
         auto *action = new QAction(images.value(i), QString::fromUtf8(definition.caption), this);
@@ -95,8 +95,9 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
         action->setShortcut(definition.standardKey != QKeySequence::UnknownKey
                                 ? QKeySequence(definition.standardKey)
                                 : QKeySequence(QString::fromLatin1(definition.keys)));
-        m_actions[size_t(i)] = action;
+        actions.append(action);
     }
+    m_actions = ActionTable::over<ContactAction>(actions, this);
     using enum ContactAction;
     QToolBar *toolBar = BuildToolBar("ActionToolBar1",
                                      {action(AddToContactList), action(DeleteContactList), nullptr,
@@ -141,11 +142,7 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
 
     body()->addWidget(toolBar);
     body()->addWidget(ContactListView, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(AutoShowCheckBox);
-    bottom->addStretch();
-    bottom->addWidget(closeButton);
-    body()->addLayout(bottom);
+    body()->addLayout(ButtonRow({closeButton}, AutoShowCheckBox));
 }
 
 void TContactListForm::autoShow()
@@ -155,49 +152,21 @@ void TContactListForm::autoShow()
 }
 
 TAddContactForm::TAddContactForm(CommandSender &sender, const ErrorGuard &guard, QWidget *owner)
-    : SecondaryWindow({.name = "AddContactForm",
-                       .caption = QStringLiteral("Add a Contact.."),
-                       .picture = AddContactPicture(owner ? owner->devicePixelRatioF() : 1.0)},
-                      guard, owner, Qt::MSWindowsFixedSizeDialogHint)
+    : QTagEntryForm({.name = "AddContactForm",
+                     .caption = QStringLiteral("Add a Contact.."),
+                     .picture = AddContactPicture(owner ? owner->devicePixelRatioF() : 1.0)},
+                    {.title = QStringLiteral("Add a Contact.."),
+                     .prompt = QStringLiteral("Enter the QTag of your new contact."),
+                     .note = QStringLiteral("Remember that you will not see your new contact's "
+                                            "status unless they also add you to their own "
+                                            "contact list."),
+                     .confirmName = "AddContactBitBtn",
+                     .confirmCaption = QStringLiteral("Add Contact")},
+                    QSize(254, 166), guard, owner)
     , m_sender(sender)
 {
-    auto *title = new QLabel(QStringLiteral("Add a Contact.."), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto *prompt = new QLabel(QStringLiteral("Enter the QTag of your new contact."), this);
-    prompt->setWordWrap(true);
-    auto *remember = new QLabel(QStringLiteral("Remember that you will not see your new contact's "
-                                               "status unless they also add you to their own "
-                                               "contact list."),
-                                this);
-    remember->setWordWrap(true);
-    QTagEdit = new QLineEdit(this);
-    QTagEdit->setObjectName(QStringLiteral("QTagEdit"));
-    prompt->setBuddy(QTagEdit);
-    CloseBitBtn = NamedButton("CloseBitBtn", QStringLiteral("Close"), this);
-    AddContactBitBtn = NamedButton("AddContactBitBtn", QStringLiteral("Add Contact"), this);
-    AddContactBitBtn->setDefault(true);
-
-    body()->addWidget(title);
-    body()->addWidget(prompt);
-    body()->addWidget(QTagEdit);
-    body()->addWidget(remember);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CloseBitBtn);
-    buttons->addWidget(AddContactBitBtn);
-    body()->addLayout(buttons);
-    setDesignedSize(QSize(254, 166));
-
-    connect(CloseBitBtn, &QPushButton::clicked, this, &QDialog::reject);
+    AddContactBitBtn = confirmButton();
     onClicked(AddContactBitBtn, [this] { sendNewContact(); });
-}
-
-void TAddContactForm::showEvent(QShowEvent *event)
-{
-    SecondaryWindow::showEvent(event);
-    QTagEdit->setFocus();
 }
 
 void TAddContactForm::sendNewContact()
@@ -242,17 +211,13 @@ QList<StartWindowFactory> ContactList::windowsAtStart()
         {StartWindow::ContactList,
          [this](QWidget *mainWindow) {
              m_form = new TContactListForm(*m_rows, *m_with.guard, mainWindow);
-             for (int i = 0; i < kContactActionCount; ++i) {
-                 connect(m_form->action(ContactAction(i)), &QAction::triggered, this,
-                         [this, i] { execute(ContactAction(i)); });
-             }
+             bindFormActions(m_form->actions());
              // Enter opens the conversation, as "Send PM" does; it never closes the list.
              RunOnEnter(m_form->ContactListView, [this] { execute(ContactAction::SendPM); });
-             connect(m_form->ContextMenu, &QMenu::aboutToShow, this,
-                     &ContactList::ActionManager1Update);
+             connect(m_form->ContextMenu, &QMenu::aboutToShow, this, &ContactList::updateEnabling);
              if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance())
                  connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
-                         &ContactList::ActionManager1Update);
+                         &ContactList::updateEnabling);
              return m_form;
          }},
         {StartWindow::AddContact,
@@ -301,22 +266,29 @@ ContactListState ContactList::state() const
     return {m_with.engine->EngineAttached(), row != nullptr, row && row->online};
 }
 
-void ContactList::ActionManager1Update()
+void ContactList::bindFormActions(ActionTable &actions)
 {
-    const ContactListState now = state();
-    for (int i = 0; i < kContactActionCount; ++i)
-        m_form->action(ContactAction(i))->setEnabled(ContactActionEnabled(ContactAction(i), now));
+    actions.setEnablingRules([this] { updateEnabling(); });
+    actions.setErrorGuard([this](const std::function<void()> &work) { m_with.guard->run(work); });
+    // Each handler takes the selected contact's QTag; one set later counts as well.
+    for (int i = 0; i < kContactActionCount; ++i) {
+        actions.setHandler(ContactAction(i), [this, i] {
+            if (const auto &handler = m_handlers[size_t(i)]) {
+                const ContactRow *row = selectedRow();
+                handler(row ? row->caption : QString());
+            }
+        });
+    }
+}
+
+void ContactList::updateEnabling()
+{
+    m_form->actions().applyEnabling(EnablingRules(state()));
 }
 
 void ContactList::execute(ContactAction id)
 {
-    ActionManager1Update();
-    const auto &handler = m_handlers[size_t(id)];
-    if (!m_form->action(id)->isEnabled() || !handler)
-        return;
-    const ContactRow *row = selectedRow();
-    const QString qtag = row ? row->caption : QString();
-    m_with.guard->run([&] { handler(qtag); });
+    m_form->actions().execute(id);
 }
 
 void ContactList::addContact(FieldReader reader)

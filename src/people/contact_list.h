@@ -1,6 +1,8 @@
 #pragma once
 
+#include "action_table.h"
 #include "field_reader.h"
+#include "qtag_entry_form.h"
 #include "room_interfaces.h"
 #include "secondary_window.h"
 #include "subsystem.h"
@@ -35,13 +37,15 @@ enum class ContactAction {
 };
 inline constexpr int kContactActionCount = int(ContactAction::Refresh) + 1;
 
-// When each of the contact list's actions may run.
+// What the contact list's enabling rules look at.
 struct ContactListState {
     bool attached = false;
     bool selected = false;
     bool online = false;
 };
-bool ContactActionEnabled(ContactAction action, const ContactListState &state);
+// Each of the contact list's actions, with whether it may run.
+std::array<Enabling<ContactAction>, kContactActionCount>
+EnablingRules(const ContactListState &state);
 
 // The text of the question before a contact is removed.
 QString DeleteContactQuestion(const QString &qtag);
@@ -53,7 +57,8 @@ class TContactListForm : public SecondaryWindow {
 public:
     TContactListForm(ContactListModel &rows, const ErrorGuard &guard, QWidget *owner);
 
-    QAction *action(ContactAction id) const { return m_actions[size_t(id)]; }
+    QAction *action(ContactAction id) const { return m_actions->action(id); }
+    ActionTable &actions() const { return *m_actions; }
     // Brings the window up unless the user asked it not to or it shows already.
     void autoShow();
 
@@ -63,22 +68,17 @@ public:
     QPushButton *closeButton; // "Close"
 
 private:
-    std::array<QAction *, kContactActionCount> m_actions{};
+    ActionTable *m_actions;
 };
 
 // Asks for the QTag of a new contact.
-class TAddContactForm : public SecondaryWindow {
+class TAddContactForm : public QTagEntryForm {
     Q_OBJECT
 
 public:
     TAddContactForm(CommandSender &sender, const ErrorGuard &guard, QWidget *owner);
 
-    QLineEdit *QTagEdit;
-    QPushButton *CloseBitBtn;
     QPushButton *AddContactBitBtn;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void sendNewContact();
@@ -118,7 +118,7 @@ public:
 
     // The contact list window's actions; runs only while enabled.
     void execute(ContactAction id);
-    void ActionManager1Update();
+    void updateEnabling();
     // What SendPM and InviteRoom do; set by the subsystems that give them meaning.
     void setHandler(ContactAction id, std::function<void(const QString &qtag)> handler);
     // How long the list counts as filling after its last ADD_CONTACT or status report.
@@ -135,6 +135,7 @@ private:
     void contactOnline(FieldReader reader, bool online);
     void contactPing(FieldReader reader);
     void removeContact(FieldReader reader);
+    void bindFormActions(ActionTable &actions);
     void goOnline(struct ContactRow *row);
     ContactListState state() const;
     struct ContactRow *selectedRow() const;

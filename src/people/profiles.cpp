@@ -122,12 +122,7 @@ TUserInfoForm::TUserInfoForm(const QPixmap &defaultPicture, const ErrorGuard &gu
     middle->addWidget(IconImage, 0, Qt::AlignTop);
     middle->addWidget(InfoStaticText, 1);
     body()->addLayout(middle, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(refreshButton);
-    buttons->addStretch();
-    buttons->addWidget(addToContactsButton);
-    buttons->addWidget(closeButton);
-    body()->addLayout(buttons);
+    body()->addLayout(ButtonRow({addToContactsButton, closeButton}, refreshButton));
     showDefaultPicture();
 }
 
@@ -144,44 +139,22 @@ void TUserInfoForm::showDefaultPicture()
 
 TFindUserInfoForm::TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &guard,
                                      QWidget *owner)
-    : SecondaryWindow({.name = "FindUserInfoForm",
-                       .caption = QStringLiteral("FindUserInfo"),
-                       .picture = picture},
-                      guard, owner, Qt::MSWindowsFixedSizeDialogHint)
-{
-    auto *prompt = new QLabel(
-        QCoreApplication::translate("TFindUserInfoForm", "表示させたいQTagを入力してください。"),
-        this);
-    prompt->setWordWrap(true);
-    auto *hint = new QLabel(
-        QCoreApplication::translate("TFindUserInfoForm",
-                                    "入力されたQTagが不完全な場合は入力されたQTagが合致するも"
+    : QTagEntryForm(
+          {.name = "FindUserInfoForm",
+           .caption = QStringLiteral("FindUserInfo"),
+           .picture = picture},
+          {.title = QCoreApplication::translate("TFindUserInfoForm", "ユーザー情報の表示"),
+           .prompt = QCoreApplication::translate("TFindUserInfoForm",
+                                                 "表示させたいQTagを入力してください。"),
+           .note = QCoreApplication::translate(
+               "TFindUserInfoForm", "入力されたQTagが不完全な場合は入力されたQTagが合致するも"
                                     "のが単一となったとき表示されます。"),
-        this);
-    hint->setWordWrap(true);
-    QTagEdit = new QLineEdit(this);
-    QTagEdit->setObjectName(QStringLiteral("QTagEdit"));
-    prompt->setBuddy(QTagEdit);
-    CloseBitBtn = NamedButton("CloseBitBtn", QStringLiteral("Close"), this);
-    showUserInfoButton = NamedButton("ShowUserInfoBitBtn", QStringLiteral("ShowUserinfo"), this);
-    showUserInfoButton->setDefault(true);
-    connect(CloseBitBtn, &QPushButton::clicked, this, &QDialog::reject);
-
-    body()->addWidget(
-        BoldLabel(QCoreApplication::translate("TFindUserInfoForm", "ユーザー情報の表示"), this));
-    body()->addWidget(prompt);
-    // The long hint takes the whole width under the picture, or the dialog would not hold it.
-    wide()->addWidget(hint);
-    wide()->addWidget(QTagEdit);
-    wide()->addLayout(ButtonRow(CloseBitBtn, showUserInfoButton));
-    // Two Japanese texts of three lines and more: only the tightest spacing holds them.
-    layout()->setContentsMargins(4, 4, 4, 4);
-    layout()->setSpacing(2);
-    body()->setSpacing(1);
-    wide()->setSpacing(2);
-    // A wrapped label asks for the height of a guessed width; this one takes the window's.
-    hint->setMinimumHeight(hint->heightForWidth(254 - 8));
-    setDesignedSize(QSize(254, 165));
+           .confirmName = "ShowUserInfoBitBtn",
+           .confirmCaption = QStringLiteral("ShowUserinfo"),
+           .longNote = true},
+          QSize(254, 165), guard, owner)
+{
+    showUserInfoButton = confirmButton();
 }
 
 Profiles::Profiles(const Collaborators &with, QObject *parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_reader.h"
+#include "qtag_entry_form.h"
 #include "room_interfaces.h"
 #include "secondary_window.h"
 #include "subsystem.h"
@@ -53,14 +54,12 @@ public:
 };
 
 // Asks for a QTag whose profile to show.
-class TFindUserInfoForm : public SecondaryWindow {
+class TFindUserInfoForm : public QTagEntryForm {
     Q_OBJECT
 
 public:
     TFindUserInfoForm(const QPixmap &picture, const ErrorGuard &guard, QWidget *owner);
 
-    QLineEdit *QTagEdit;
-    QPushButton *CloseBitBtn;
     QPushButton *showUserInfoButton; // "ShowUserinfo"
 };
 

@@ -110,7 +110,12 @@ constexpr std::array<std::pair<ActionId, const char *>, 2> kShortcuts{{
 
 ActionTable::ActionTable(QList<QIcon> images, QObject *owner)
     : QObject(owner)
+    , m_ids(typeid(ActionId))
     , m_images(std::move(images))
+    , m_actions(kActionCount)
+    , m_imageIndex(kActionCount)
+    , m_shownImage(kActionCount)
+    , m_handlers(kActionCount)
 {
     for (const ActionDefinition &definition : kDefinitions) {
         const size_t slot = size_t(definition.id);
@@ -130,33 +135,45 @@ ActionTable::ActionTable(QList<QIcon> images, QObject *owner)
         m_imageIndex[slot] = definition.image;
         m_shownImage[slot] = definition.image;
         action->setIcon(icon(definition.image));
-        connect(action, &QAction::triggered, this, [this, id = definition.id] { run(id); });
+        connect(action, &QAction::triggered, this, [this, slot] { run(slot); });
         m_actions[slot] = action;
     }
     for (const auto &[id, keys] : kShortcuts)
         m_actions[size_t(id)]->setShortcut(QKeySequence(QString::fromLatin1(keys)));
 }
 
-void ActionTable::setHandler(ActionId id, std::function<void()> handler)
+ActionTable::ActionTable(std::type_index ids, QList<QAction *> actions, QObject *owner)
+    : QObject(owner)
+    , m_ids(ids)
+    , m_actions(actions.cbegin(), actions.cend())
+    , m_imageIndex(m_actions.size(), ActionImage::None)
+    , m_shownImage(m_actions.size(), ActionImage::None)
+    , m_handlers(m_actions.size())
 {
-    m_handlers[size_t(id)] = std::move(handler);
+    for (size_t slot = 0; slot < m_actions.size(); ++slot)
+        connect(m_actions[slot], &QAction::triggered, this, [this, slot] { run(slot); });
 }
 
-void ActionTable::execute(ActionId id)
+void ActionTable::executeSlot(size_t slot)
 {
     if (m_applyRules)
         m_applyRules();
-    QAction *chosen = action(id);
+    QAction *chosen = m_actions[slot];
     if (chosen->isEnabled())
         chosen->trigger();
 }
 
-void ActionTable::run(ActionId id)
+void ActionTable::setEnabledAt(size_t slot, bool enabled)
+{
+    m_actions[slot]->setEnabled(enabled);
+}
+
+void ActionTable::run(size_t slot)
 {
     if (m_applyRules)
         m_applyRules();
-    const std::function<void()> &handler = m_handlers[size_t(id)];
-    if (!action(id)->isEnabled() || !handler)
+    const std::function<void()> &handler = m_handlers[slot];
+    if (!m_actions[slot]->isEnabled() || !handler)
         return;
     if (m_guard)
         m_guard(handler);
@@ -177,8 +194,8 @@ void ActionTable::showCheckedStateAs(ActionId id, ActionImage checkedImage,
 
 void ActionTable::setImageIndex(ActionId id, ActionImage image)
 {
-    m_imageIndex[size_t(id)] = image;
-    if (image == m_shownImage[size_t(id)] || m_imagesPending)
+    m_imageIndex[slotOf(id)] = image;
+    if (image == m_shownImage[slotOf(id)] || m_imagesPending)
         return;
     m_imagesPending = true;
     QTimer::singleShot(0, this, &ActionTable::applyPendingImages);
@@ -187,9 +204,9 @@ void ActionTable::setImageIndex(ActionId id, ActionImage image)
 void ActionTable::applyPendingImages()
 {
     m_imagesPending = false;
-    for (int slot = 0; slot < kActionCount; ++slot) {
-        const ActionImage image = m_imageIndex[size_t(slot)];
-        if (image == m_shownImage[size_t(slot)])
+    for (size_t slot = 0; slot < m_actions.size(); ++slot) {
+        const ActionImage image = m_imageIndex[slot];
+        if (image == m_shownImage[slot])
             continue;
         m_shownImage[size_t(slot)] = image;
         m_actions[size_t(slot)]->setIcon(icon(image));

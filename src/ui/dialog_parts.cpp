@@ -59,9 +59,16 @@ QPushButton *NamedButton(const char *name, const QString &caption, QWidget *pare
 
 QHBoxLayout *ButtonRow(QPushButton *cancel, QPushButton *confirm)
 {
+    return ButtonRow({cancel, confirm});
+}
+
+QHBoxLayout *ButtonRow(const QList<QWidget *> &atRight, QWidget *atLeft)
+{
     auto *row = new QHBoxLayout;
+    if (atLeft)
+        row->addWidget(atLeft);
     row->addStretch();
-    row->addWidget(cancel);
-    row->addWidget(confirm);
+    for (QWidget *button : atRight)
+        row->addWidget(button);
     return row;
 }

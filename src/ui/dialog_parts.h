@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QString>
 
 class EngineTextLabel;
@@ -24,3 +25,6 @@ QIcon ButtonGlyph(const QString &caption);
 QPushButton *NamedButton(const char *name, const QString &caption, QWidget *parent);
 // The buttons at the bottom right: the one that cancels, then the one that confirms.
 QHBoxLayout *ButtonRow(QPushButton *cancel, QPushButton *confirm);
+// The same for other rows: these at the right in this order, and one of its own (a switch, a
+// button apart) at the left where there is one.
+QHBoxLayout *ButtonRow(const QList<QWidget *> &atRight, QWidget *atLeft = nullptr);

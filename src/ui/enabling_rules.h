@@ -15,10 +15,9 @@ struct SessionSnapshot {
     bool vectorRowSelected = false;
 };
 
-struct ActionEnabling {
-    ActionId action;
-    bool enabled;
-};
+using ActionEnabling = Enabling<ActionId>;
 
 // Every action the rules govern, with whether it is enabled; actions not listed keep their state.
+// Another set of actions has rules of the same shape over its own state, applied with
+// ActionTable::applyEnabling.
 std::array<ActionEnabling, 13> EnablingRules(const SessionSnapshot &state);

@@ -188,7 +188,7 @@ void TestKeyboard::walksWithTheKeyboardAlone()
         QTRY_COMPARE(activeOf(fixture), &list);
         QTest::keyClick(list.ContactListView, Qt::Key_Down);
         QVERIFY(list.ContactListView->currentIndex().isValid());
-        fixture.rooms().contactList().ActionManager1Update();
+        fixture.rooms().contactList().updateEnabling();
         if (walk == u"contacts-menu") {
             QTest::keyClick(list.ContactListView, Qt::Key_F10, Qt::ShiftModifier);
             QTRY_VERIFY(list.ContextMenu->isVisible());

@@ -197,10 +197,10 @@ void TestChatLog::writesTheLogOnlyWhileSaving()
 {
     ChatPane chat(m_folder->path());
     chat.saveLog.setChecked(false);
-    chat.log.AddChatLine(QStringLiteral("not saved"));
+    QVERIFY(!chat.log.AddChatLine(QStringLiteral("not saved")));
     QVERIFY(!QFile::exists(chat.logFile.pathFor(chat.clock.time.date())));
     chat.saveLog.setChecked(true);
-    chat.log.AddChatLine(QStringLiteral("saved"));
+    QVERIFY(chat.log.AddChatLine(QStringLiteral("saved")));
     QCOMPARE(chat.logText(chat.clock.time.date()), QStringLiteral("[12:05]saved\r\n"));
 }
 

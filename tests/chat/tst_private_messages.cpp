@@ -1,3 +1,4 @@
+#include "chat_log.h"
 #include "invitations.h"
 #include "log_file.h"
 #include "memo_lines.h"
@@ -77,7 +78,6 @@ struct MessageRoom {
         .logFile = &logFile,
         .sounds = &fixture.sounds,
         .chatSound = fixture.actions.action(ActionId::ToggleAudioNotification),
-        .saveLog = fixture.actions.action(ActionId::ToggleSaveLog),
         .chat = &fixture.chat,
         .arena = &peers,
         .users = &peers,
@@ -114,6 +114,8 @@ private slots:
     void keepsTheKeyboardWhereTheUserTypes();
     void makesRoomPastTheCap_data();
     void makesRoomPastTheCap();
+    void logsAMessagePastTheCapOnce_data();
+    void logsAMessagePastTheCapOnce();
     void opensTheSelectedUsersWindow();
     void preparesAnInvitation();
     void showsTheLastInvitationAndGoes();
@@ -399,6 +401,56 @@ void TestPrivateMessages::makesRoomPastTheCap()
         room.fixture.actions.execute(ActionId::ShowPrivateMessageWindow);
         QCOMPARE(room.fixture.errors.errors.size(), 1);
     }
+}
+
+void TestPrivateMessages::logsAMessagePastTheCapOnce_data()
+{
+    QTest::addColumn<bool>("saveLog");
+    QTest::newRow("the chat is saved: the chat log writes it") << true;
+    QTest::newRow("the chat is not saved: written all the same") << false;
+}
+
+void TestPrivateMessages::logsAMessagePastTheCapOnce()
+{
+    QFETCH(bool, saveLog);
+
+    SubsystemFixture fixture;
+    QTemporaryDir folder;
+    LogFile logFile{folder.path(), fixture.clock};
+    QPlainTextEdit pane;
+    QAction timestamps;
+    QAction saving;
+    saving.setCheckable(true);
+    saving.setChecked(saveLog);
+    ChatLog chat({.chatLogMemo = &pane,
+                  .timestamps = &timestamps,
+                  .saveLog = &saving,
+                  .logFile = &logFile,
+                  .clock = &fixture.clock,
+                  .guard = &fixture.guard});
+    Peers peers;
+    PrivateMessages messages({
+        .sender = &fixture.sender,
+        .logFile = &logFile,
+        .sounds = &fixture.sounds,
+        .chatSound = fixture.actions.action(ActionId::ToggleAudioNotification),
+        .chat = &chat,
+        .arena = &peers,
+        .users = &peers,
+        .contacts = &peers,
+        .owner = &fixture.owner,
+        .guard = &fixture.guard,
+    });
+    fixture.plugIn(messages);
+    for (int i = 0; i < PrivateMessages::kMostConversations; ++i)
+        fixture.receive("ZOL_CLIENT_PM;p" + QByteArray::number(i) + ";hi;");
+    fixture.receive("ZOL_CLIENT_PM;late;hello;");
+    QVERIFY(!messages.FindPrivateMessageWindow(QStringLiteral("late")));
+    DrainEventLoop();
+    QVERIFY(pane.toPlainText().endsWith(u"late (PM): hello"));
+    QFile file(logFile.pathFor(fixture.clock.time.date()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()).count(QStringLiteral("late (PM): hello")), 1);
 }
 
 void TestPrivateMessages::opensTheSelectedUsersWindow()

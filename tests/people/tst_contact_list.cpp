@@ -193,7 +193,7 @@ void TestContactList::actsOnTheSelectedContact()
     room.contacts.execute(UserInfo); // nothing selected: nothing happens
     QCOMPARE(room.profiles.opened, QStringList{});
     room.select(0);
-    room.contacts.ActionManager1Update();
+    room.contacts.updateEnabling();
     QVERIFY(room.window().action(UserInfo)->isEnabled());
     QVERIFY(!room.window().action(GoToVector)->isEnabled()); // bob is offline
     room.contacts.execute(UserInfo);
@@ -207,7 +207,7 @@ void TestContactList::actsOnTheSelectedContact()
     QCOMPARE(room.fixture.sent(), QByteArrayList{"ZOL_CLIENT_VECTOR;Arena/PSP/mika;;"});
 
     room.fixture.engineAttached = false;
-    room.contacts.ActionManager1Update();
+    room.contacts.updateEnabling();
     for (int i = 0; i < kContactActionCount; ++i)
         QVERIFY(!room.window().action(ContactAction(i))->isEnabled());
     room.contacts.execute(Refresh);

@@ -36,7 +36,12 @@ public:
 
 class RecordingChat final : public ChatLineSink {
 public:
-    void AddChatLine(const QString &text) override { lines.append(text); }
+    // Keeps no log.
+    bool AddChatLine(const QString &text) override
+    {
+        lines.append(text);
+        return false;
+    }
     QStringList lines;
 };
 
