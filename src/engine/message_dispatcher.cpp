@@ -19,7 +19,7 @@ void MessageDispatcher::registerHandler(MessageKind kind, Handler handler)
     m_handlers[size_t(index)] = std::move(handler);
 }
 
-void MessageDispatcher::IdUDPServer1UDPRead(const QByteArray &datagram)
+void MessageDispatcher::dispatch(const QByteArray &datagram)
 {
     if (m_onEveryDatagram)
         m_onEveryDatagram();

@@ -21,7 +21,7 @@ public:
     void registerHandler(MessageKind kind, Handler handler);
 
     // Handles one datagram. A handler that throws ends only this datagram's handling.
-    void IdUDPServer1UDPRead(const QByteArray &datagram);
+    void dispatch(const QByteArray &datagram);
 
     bool hasHandler(MessageKind kind) const;
     // Told after each handler ran, and whether it ran to its end (false when it threw): lets the

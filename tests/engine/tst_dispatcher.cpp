@@ -51,7 +51,7 @@ void TestDispatcher::callsTheHandlerOfTheKind()
             fields.append(NextField(reader));
     });
 
-    dispatcher.IdUDPServer1UDPRead(datagram);
+    dispatcher.dispatch(datagram);
 
     QCOMPARE(activity, 1);
     QCOMPARE(fields, handled);
@@ -72,10 +72,10 @@ void TestDispatcher::failingHandlerEndsOnlyItsDatagram()
         steps.append(QStringLiteral("end ") + QString::fromLatin1(text));
     });
 
-    dispatcher.IdUDPServer1UDPRead("ZOL_CLIENT_STATUS;bad;");
-    dispatcher.IdUDPServer1UDPRead("ZOL_CLIENT_STATUS;good;");
+    dispatcher.dispatch("ZOL_CLIENT_STATUS;bad;");
+    dispatcher.dispatch("ZOL_CLIENT_STATUS;good;");
 
-    dispatcher.IdUDPServer1UDPRead("ZOL_CLIENT_CHAT;room;");
+    dispatcher.dispatch("ZOL_CLIENT_CHAT;room;");
 
     QCOMPARE(steps, (QStringList{"begin bad", "observed 38 0", "begin good", "end good",
                                  "observed 38 1"}));
