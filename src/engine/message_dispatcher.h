@@ -20,7 +20,9 @@ public:
     // Registering a kind twice is a programming error and throws std::logic_error.
     void registerHandler(MessageKind kind, Handler handler);
 
-    // Handles one datagram. A handler that throws ends only this datagram's handling.
+    // Handles one datagram. A handler that throws MalformedField or another std::exception ends
+    // only this datagram's handling. Every datagram dropped, for that or for an unknown or
+    // unhandled name, is logged once under "tovrel.engine.dispatch" (debug, off by default).
     void dispatch(const QByteArray &datagram);
 
     bool hasHandler(MessageKind kind) const;
