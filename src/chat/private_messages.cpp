@@ -65,7 +65,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     QTagLabel->setText(peer);
     MessageMemo = new QPlainTextEdit(this);
     MessageMemo->setObjectName(QStringLiteral("MessageMemo"));
-    MessageMemo->setAccessibleName(QStringLiteral("Conversation"));
+    MessageMemo->setAccessibleName(QCoreApplication::translate("TPrivateMessageForm", "会話"));
     MessageMemo->setReadOnly(true);
     MessageMemo->setFrameShape(QFrame::NoFrame);
     MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -76,7 +76,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     m_incoming = new BatchedMemo(MessageMemo);
     InputEdit = new QLineEdit(this);
     InputEdit->setObjectName(QStringLiteral("InputEdit"));
-    InputEdit->setAccessibleName(QStringLiteral("Message"));
+    InputEdit->setAccessibleName(QCoreApplication::translate("TPrivateMessageForm", "メッセージ"));
     BitBtn1 = NamedButton("BitBtn1", QStringLiteral("Close"), this);
     SendPMBitBtn = NamedButton("SendPMBitBtn", QStringLiteral("Send PM"), this);
     SendPMBitBtn->setDefault(true);
