@@ -214,6 +214,13 @@ Switch over to this one?</translation>
     </message>
 </context>
 <context>
+    <name>PrivateMessages</name>
+    <message>
+        <source>開いている PrivateMessage ウィンドウが多すぎます。会話のないウィンドウを閉じてから開いてください。</source>
+        <translation>Too many PrivateMessage windows are open. Close one that holds no conversation to open another.</translation>
+    </message>
+</context>
+<context>
     <name>RowTableModel</name>
     <message>
         <source>人数</source>

@@ -199,8 +199,11 @@ TPrivateMessageForm *PrivateMessages::openWindow(const QString &qtag)
 {
     TPrivateMessageForm *window = windowFor(qtag);
     if (!window)
-        throw std::runtime_error("Too many PrivateMessage windows are open. Close one that "
-                                 "holds no conversation to open another.");
+        throw std::runtime_error(
+            QCoreApplication::translate("PrivateMessages",
+                                        "開いている PrivateMessage ウィンドウが多すぎます。"
+                                        "会話のないウィンドウを閉じてから開いてください。")
+                .toStdString());
     window->showAndRaise();
     return window;
 }
