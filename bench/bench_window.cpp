@@ -47,7 +47,7 @@ std::optional<double> QuietWindow::blastUntil(const QList<QByteArray> &datagrams
 
 void QuietWindow::receive(const QByteArray &datagram)
 {
-    m_form->link().dispatcher().IdUDPServer1UDPRead(datagram);
+    m_form->link().dispatcher().dispatch(datagram);
 }
 
 } // namespace Bench

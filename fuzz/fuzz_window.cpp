@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qsizetype start = 0;
     for (;;) {
         const qsizetype end = input.indexOf(kNextDatagram, start);
-        dispatcher.IdUDPServer1UDPRead(input.sliced(start, (end < 0 ? input.size() : end) - start));
+        dispatcher.dispatch(input.sliced(start, (end < 0 ? input.size() : end) - start));
         if (end < 0)
             break;
         start = end + 1;

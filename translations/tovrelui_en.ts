@@ -125,6 +125,21 @@
     </message>
 </context>
 <context>
+    <name>ChatFontDialog</name>
+    <message>
+        <source>フォント</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>色:</source>
+        <translation>Color:</translation>
+    </message>
+    <message>
+        <source>色</source>
+        <translation>Color</translation>
+    </message>
+</context>
+<context>
     <name>ChatLog</name>
     <message>
         <source>ホームフォルダがないため、ログは記録されません。</source>
@@ -134,9 +149,19 @@
         <source>ログを書き込めません: %1 (%2)</source>
         <translation>Cannot write the chat log: %1 (%2)</translation>
     </message>
+    <message numerus="yes">
+        <source>ログの書き込みを再開しました。記録できなかった行: %n</source>
+        <translation>
+            <numerusform>The chat log is written again. %n line could not be written.</numerusform>
+            <numerusform>The chat log is written again. %n lines could not be written.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DBusNotificationServer</name>
     <message>
-        <source>ログの書き込みを再開しました。記録できなかった行: %1</source>
-        <translation>The chat log is written again. Lines that could not be written: %1</translation>
+        <source>開く</source>
+        <translation>Open</translation>
     </message>
 </context>
 <context>
@@ -173,12 +198,26 @@
     </message>
 </context>
 <context>
+    <name>ErrorGuard</name>
+    <message>
+        <source>予期しないエラーが発生しました。</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+</context>
+<context>
     <name>MessageBoxPrompts</name>
     <message>
         <source>既に他のUIがQuorl zol engineを使用中です。
 強制的に切り替えますか？</source>
         <translation>Another UI is already using the Quorl zol engine.
 Switch over to this one?</translation>
+    </message>
+</context>
+<context>
+    <name>PrivateMessages</name>
+    <message>
+        <source>開いている PrivateMessage ウィンドウが多すぎます。会話のないウィンドウを閉じてから開いてください。</source>
+        <translation>Too many PrivateMessage windows are open. Close one that holds no conversation to open another.</translation>
     </message>
 </context>
 <context>
@@ -223,6 +262,36 @@ Switch over to this one?</translation>
     <message>
         <source>自動で表示させない</source>
         <translation>Do not show automatically</translation>
+    </message>
+    <message>
+        <source>コンタクト</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>コンタクトの操作</source>
+        <translation>Contact actions</translation>
+    </message>
+</context>
+<context>
+    <name>TCreatePrivateArenaForm</name>
+    <message>
+        <source>アリーナのアイコン</source>
+        <translation>Arena icon</translation>
+    </message>
+</context>
+<context>
+    <name>TDiagnosticsForm</name>
+    <message>
+        <source>表示するトラフィック</source>
+        <translation>Traffic shown</translation>
+    </message>
+    <message>
+        <source>トラフィックのグラフ</source>
+        <translation>Traffic graph</translation>
+    </message>
+    <message>
+        <source>MAC アドレス</source>
+        <translation>MAC addresses</translation>
     </message>
 </context>
 <context>
@@ -272,6 +341,14 @@ Switch over to this one?</translation>
         <source>HTMLUnicode(?)で送信</source>
         <translation>Send as HTMLUnicode(?)</translation>
     </message>
+    <message>
+        <source>会話</source>
+        <translation>Conversation</translation>
+    </message>
+    <message>
+        <source>メッセージ</source>
+        <translation>Message</translation>
+    </message>
 </context>
 <context>
     <name>TSetMyArenaStatusForm</name>
@@ -281,10 +358,25 @@ Switch over to this one?</translation>
     </message>
 </context>
 <context>
+    <name>TUserInfoForm</name>
+    <message>
+        <source>アバター</source>
+        <translation>Avatar</translation>
+    </message>
+</context>
+<context>
     <name>TZolOrbitalMeshForm</name>
     <message>
         <source>自動で表示させない</source>
         <translation>Do not show automatically</translation>
+    </message>
+    <message>
+        <source>部屋</source>
+        <translation>Room</translation>
+    </message>
+    <message>
+        <source>部屋説明</source>
+        <translation>Room description</translation>
     </message>
 </context>
 <context>
@@ -300,6 +392,14 @@ Switch over to this one?</translation>
     <message>
         <source>終了</source>
         <translation>Quit</translation>
+    </message>
+    <message>
+        <source>コンタクトリスト</source>
+        <translation>Contact List</translation>
+    </message>
+    <message>
+        <source>アリーナステータスの設定</source>
+        <translation>Set my Arena status</translation>
     </message>
 </context>
 <context>
@@ -325,12 +425,15 @@ Switch over to this one?</translation>
         <translation>In %1</translation>
     </message>
     <message>
-        <source> ほか %1 人</source>
-        <translation> and %1 more</translation>
-    </message>
-    <message>
         <source>未読メッセージ: %1</source>
         <translation>Unread messages from %1</translation>
+    </message>
+    <message numerus="yes">
+        <source> ほか %n 人</source>
+        <translation>
+            <numerusform> and %n more</numerusform>
+            <numerusform> and %n more</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

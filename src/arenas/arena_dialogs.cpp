@@ -27,7 +27,8 @@ TCreatePrivateArenaForm::TCreatePrivateArenaForm(CommandSender &sender, QList<QP
     IconImage->setObjectName(QStringLiteral("IconImage"));
     IconImage->setFixedSize(48, 48);
     IconImage->setPixmap(m_icons.value(int(m_shownIcon)));
-    IconImage->setAccessibleName(QStringLiteral("Arena icon"));
+    IconImage->setAccessibleName(
+        QCoreApplication::translate("TCreatePrivateArenaForm", "アリーナのアイコン"));
 
     MaximumPlayersComboBox = new QComboBox(this);
     MaximumPlayersComboBox->setObjectName(QStringLiteral("MaximumPlayersComboBox"));

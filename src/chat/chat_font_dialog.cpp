@@ -34,17 +34,17 @@ ChatFontDialog::ChatFontDialog(const QFont &font, const QColor &colour, QWidget 
     , m_colourButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("FontDialog"));
-    setWindowTitle(QStringLiteral("Font"));
+    setWindowTitle(tr("フォント"));
     // The platform's chooser, shown as part of this dialog rather than as a window of its own.
     m_fonts->setWindowFlags(Qt::Widget);
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fonts->setSizeGripEnabled(false);
     m_fonts->setCurrentFont(shownFont(font));
 
-    auto *colourLabel = new QLabel(QStringLiteral("Color:"), this);
+    auto *colourLabel = new QLabel(tr("色:"), this);
     colourLabel->setBuddy(m_colourButton);
     m_colourButton->setObjectName(QStringLiteral("ColorButton"));
-    m_colourButton->setAccessibleName(QStringLiteral("Color"));
+    m_colourButton->setAccessibleName(tr("色"));
     setCurrentColour(colour);
     connect(m_colourButton, &QPushButton::clicked, this, &ChatFontDialog::chooseColour);
 

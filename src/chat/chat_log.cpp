@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 ChatLog::ChatLog(const Collaborators &with, QObject *parent)
     : QObject(parent)
     , m_with(with)
@@ -91,9 +94,9 @@ void ChatLog::logWritingFailed(const QString &folder, const QString &reason)
 
 void ChatLog::logWritingResumed(qint64 lostLines)
 {
+    const int lost = int(std::min<qint64>(lostLines, std::numeric_limits<int>::max()));
     const QString text = QCoreApplication::translate(
-                             "ChatLog", "ログの書き込みを再開しました。記録できなかった行: %1")
-                             .arg(lostLines);
+        "ChatLog", "ログの書き込みを再開しました。記録できなかった行: %n", nullptr, lost);
     AddNoticeLine(text);
     Q_EMIT notice(text);
 }

@@ -65,7 +65,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     QTagLabel->setText(peer);
     MessageMemo = new QPlainTextEdit(this);
     MessageMemo->setObjectName(QStringLiteral("MessageMemo"));
-    MessageMemo->setAccessibleName(QStringLiteral("Conversation"));
+    MessageMemo->setAccessibleName(QCoreApplication::translate("TPrivateMessageForm", "会話"));
     MessageMemo->setReadOnly(true);
     MessageMemo->setFrameShape(QFrame::NoFrame);
     MessageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -76,7 +76,7 @@ TPrivateMessageForm::TPrivateMessageForm(const QString &peer, const QPixmap &pic
     m_incoming = new BatchedMemo(MessageMemo);
     InputEdit = new QLineEdit(this);
     InputEdit->setObjectName(QStringLiteral("InputEdit"));
-    InputEdit->setAccessibleName(QStringLiteral("Message"));
+    InputEdit->setAccessibleName(QCoreApplication::translate("TPrivateMessageForm", "メッセージ"));
     closeButton = NamedButton("BitBtn1", QStringLiteral("Close"), this);
     SendPMBitBtn = NamedButton("SendPMBitBtn", QStringLiteral("Send PM"), this);
     SendPMBitBtn->setDefault(true);
@@ -195,8 +195,11 @@ TPrivateMessageForm *PrivateMessages::openWindow(const QString &qtag)
 {
     TPrivateMessageForm *window = windowFor(qtag);
     if (!window)
-        throw std::runtime_error("Too many PrivateMessage windows are open. Close one that "
-                                 "holds no conversation to open another.");
+        throw std::runtime_error(
+            QCoreApplication::translate("PrivateMessages",
+                                        "開いている PrivateMessage ウィンドウが多すぎます。"
+                                        "会話のないウィンドウを閉じてから開いてください。")
+                .toStdString());
     window->showAndRaise();
     return window;
 }

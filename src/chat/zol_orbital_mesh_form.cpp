@@ -26,12 +26,12 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
     VectorEdit->setReadOnly(true);
     VectorEdit->setFrame(false);
     VectorEdit->setFocusPolicy(Qt::NoFocus);
-    VectorEdit->setAccessibleName(QStringLiteral("Room"));
+    VectorEdit->setAccessibleName(QCoreApplication::translate("TZolOrbitalMeshForm", "部屋"));
 
     MesseageMemo = new QPlainTextEdit(this);
     MesseageMemo->setObjectName(QStringLiteral("MesseageMemo"));
     MesseageMemo->setReadOnly(true);
-    MesseageMemo->setAccessibleName(QStringLiteral("Room description"));
+    MesseageMemo->setAccessibleName(QCoreApplication::translate("TZolOrbitalMeshForm", "部屋説明"));
     MesseageMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_appended = new BatchedMemo(MesseageMemo);
     MesseageMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

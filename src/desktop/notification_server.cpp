@@ -154,9 +154,8 @@ void DBusNotificationServer::send(uint replacesId, const DesktopNotice &notice, 
     if (m_ownPicture->isValid())
         hints.insert(QStringLiteral("image-data"), *m_ownPicture);
     call << QStringLiteral("TovrelUI") << replacesId << kIconName << MarkupFree(notice.summary)
-         << bodyFor(notice.body, readsMarkup)
-         << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints
-         << kExpireDefault;
+         << bodyFor(notice.body, readsMarkup) << QStringList{QStringLiteral("default"), tr("開く")}
+         << hints << kExpireDefault;
     // A missing or slow server changes nothing: the call is answered, or not, later.
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 5000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

@@ -63,8 +63,8 @@ QString TrayState::toolTip() const
             named << MarkupFree(shortName(peer));
         QString from = named.join(QStringLiteral(", "));
         if (unreadFrom.size() > kMostPeersNamed)
-            from += QCoreApplication::translate("TrayState", " ほか %1 人")
-                        .arg(unreadFrom.size() - kMostPeersNamed);
+            from += QCoreApplication::translate("TrayState", " ほか %n 人", nullptr,
+                                                int(unreadFrom.size() - kMostPeersNamed));
         lines << QCoreApplication::translate("TrayState", "未読メッセージ: %1").arg(from);
     }
     return lines.join(u'\n');
@@ -116,8 +116,7 @@ void TrayIndicator::rebuildMenu()
 {
     m_menu->clear();
     m_menu->addAction(tr("TovrelUI の表示/非表示"), this, [this] { m_actions.toggleMainWindow(); });
-    m_menu->addAction(QStringLiteral("Contact List"), this,
-                      [this] { m_actions.showContactList(); });
+    m_menu->addAction(tr("コンタクトリスト"), this, [this] { m_actions.showContactList(); });
     for (const QString &peer : m_state.namedPeers()) {
         // An '&' of the QTag is shown, not taken as the entry's access key.
         QString name = TrayState::shortName(peer);
@@ -125,7 +124,7 @@ void TrayIndicator::rebuildMenu()
         m_menu->addAction(tr("%1 さんの PrivateMessage").arg(name), this,
                           [this, peer] { m_actions.openConversation(peer); });
     }
-    QAction *status = m_menu->addAction(QStringLiteral("Set my Arena status"), this,
+    QAction *status = m_menu->addAction(tr("アリーナステータスの設定"), this,
                                         [this] { m_actions.setArenaStatus(); });
     status->setEnabled(m_state.attached && m_state.loggedIn);
     m_menu->addSeparator();

@@ -6,6 +6,7 @@
 #include "engine_text_label.h"
 #include "pale_palette.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -163,7 +164,8 @@ QWidget *TDiagnosticsForm::buildGraphSide()
     GraphTabSet->setCurrentIndex(int(GraphTab::Packet));
     GraphTabSet->setUsesScrollButtons(false); // all three tabs in sight
     GraphTabSet->setExpanding(true);
-    GraphTabSet->setAccessibleName(QStringLiteral("Traffic shown"));
+    GraphTabSet->setAccessibleName(
+        QCoreApplication::translate("TDiagnosticsForm", "表示するトラフィック"));
     // Its captions are drawn in the window's text colour: its tabs take the window's colours.
     GraphTabSet->setPalette(PaleControlsPalette(palette().color(QPalette::Window)));
     connect(GraphTabSet, &QTabBar::currentChanged, this, m_guard.slot([this] { redrawGraph(); }));
@@ -176,14 +178,16 @@ QWidget *TDiagnosticsForm::buildGraphSide()
     GraphImage = new QLabel(side);
     GraphImage->setObjectName(QStringLiteral("GraphImage"));
     GraphImage->setFixedSize(kGraphWidth, kGraphHeight);
-    GraphImage->setAccessibleName(QStringLiteral("Traffic graph"));
+    GraphImage->setAccessibleName(
+        QCoreApplication::translate("TDiagnosticsForm", "トラフィックのグラフ"));
     tabAndGraph->addWidget(GraphImage);
 
     MacAddressListView = new QTreeWidget(side);
     MacAddressListView->setObjectName(QStringLiteral("MacAddressListView"));
     ElidingHeaderView::installOn(MacAddressListView);
     MacAddressListView->setHeaderLabels({QStringLiteral("MAC Address")});
-    MacAddressListView->setAccessibleName(QStringLiteral("MAC addresses"));
+    MacAddressListView->setAccessibleName(
+        QCoreApplication::translate("TDiagnosticsForm", "MAC アドレス"));
     MacAddressListView->header()->resizeSection(0, 150);
     MacAddressListView->setRootIsDecorated(false);
     MacAddressListView->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -20,7 +20,7 @@ EngineLink::EngineLink(const EngineAddress &engine, UdpEndpoint::ReceiveBatch re
     })
     , m_endpoint(
           engine.host, engine.port,
-          [this](const QByteArray &datagram) { m_dispatcher.IdUDPServer1UDPRead(datagram); },
+          [this](const QByteArray &datagram) { m_dispatcher.dispatch(datagram); },
           std::move(receiveBatch))
 {
     registerHandlers();

@@ -20,8 +20,10 @@ public:
     // Registering a kind twice is a programming error and throws std::logic_error.
     void registerHandler(MessageKind kind, Handler handler);
 
-    // Handles one datagram. A handler that throws ends only this datagram's handling.
-    void IdUDPServer1UDPRead(const QByteArray &datagram);
+    // Handles one datagram. A handler that throws MalformedField or another std::exception ends
+    // only this datagram's handling. Every datagram dropped, for that or for an unknown or
+    // unhandled name, is logged once under "tovrel.engine.dispatch" (debug, off by default).
+    void dispatch(const QByteArray &datagram);
 
     bool hasHandler(MessageKind kind) const;
     // Told after each handler ran, and whether it ran to its end (false when it threw): lets the

@@ -90,3 +90,10 @@ MessageKind ClassifyMessage(QByteArrayView name)
         return Unknown;
     return found->kind;
 }
+
+std::string_view MessageKindName(MessageKind kind)
+{
+    const auto found = std::find_if(kKinds.begin(), kKinds.end(),
+                                    [kind](const NamedKind &entry) { return entry.kind == kind; });
+    return found == kKinds.end() ? std::string_view() : found->name;
+}

@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <string_view>
+
 // The numbers are part of the protocol's contract and never change.
 enum class MessageKind : int {
     Unknown = -1,
@@ -66,3 +68,6 @@ inline constexpr char kMessagePrefix[] = "ZOL_CLIENT_";
 
 // The kind of a message name such as "ZOL_CLIENT_ATTACH"; Unknown for anything else.
 MessageKind ClassifyMessage(QByteArrayView name);
+
+// The name of a kind without the prefix, such as "ATTACH"; empty for Unknown.
+std::string_view MessageKindName(MessageKind kind);

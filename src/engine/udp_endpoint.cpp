@@ -1,6 +1,7 @@
 #include "udp_endpoint.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -28,6 +29,23 @@ constexpr std::chrono::milliseconds kPauseAfterError(10);
 bool isLoopback(const sockaddr_in &address)
 {
     return address.sin_family == AF_INET && (ntohl(address.sin_addr.s_addr) >> 24) == 127;
+}
+
+// Off unless asked for (QT_LOGGING_RULES="tovrel.engine.endpoint=true"), as the dispatcher's.
+Q_LOGGING_CATEGORY(lcEndpoint, "tovrel.engine.endpoint", QtInfoMsg)
+
+void logDropped(bool truncated, const sockaddr_in &sender)
+{
+    if (!lcEndpoint().isDebugEnabled())
+        return;
+    if (truncated) {
+        qCDebug(lcEndpoint, "dropped a datagram of more than %d bytes",
+                int(UdpEndpoint::kMaxDatagramSize));
+        return;
+    }
+    char address[INET_ADDRSTRLEN] = "?";
+    inet_ntop(AF_INET, &sender.sin_addr, address, sizeof address);
+    qCDebug(lcEndpoint, "dropped a datagram from %s, which is not on this machine", address);
 }
 
 } // namespace
@@ -206,8 +224,10 @@ void UdpEndpoint::receiveLoop()
             const unsigned length = headers[i].msg_len;
             const bool truncated = (headers[i].msg_hdr.msg_flags & MSG_TRUNC) != 0 ||
                                    length > unsigned(kMaxDatagramSize);
-            if (truncated || !isLoopback(senders[i]))
+            if (truncated || !isLoopback(senders[i])) {
+                logDropped(truncated, senders[i]);
                 continue;
+            }
             received.emplace_back(static_cast<const char *>(vectors[i].iov_base),
                                   qsizetype(length));
         }

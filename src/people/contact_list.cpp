@@ -107,7 +107,8 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
 
     ContactListView = new QTreeView(this);
     ContactListView->setObjectName(QStringLiteral("ContactListView"));
-    ContactListView->setAccessibleName(QStringLiteral("Contacts"));
+    ContactListView->setAccessibleName(
+        QCoreApplication::translate("TContactListForm", "コンタクト"));
     ElidingHeaderView::installOn(ContactListView);
     ContactListView->setModel(&rows);
     ContactListView->setRootIsDecorated(false);
@@ -125,7 +126,8 @@ TContactListForm::TContactListForm(ContactListModel &rows, const ErrorGuard &gua
     // The tool bar's actions, in the same order, for the keyboard and the mouse alike.
     ContextMenu = new QMenu(ContactListView);
     ContextMenu->setObjectName(QStringLiteral("ContactListContextMenu"));
-    ContextMenu->setAccessibleName(QStringLiteral("Contact actions"));
+    ContextMenu->setAccessibleName(
+        QCoreApplication::translate("TContactListForm", "コンタクトの操作"));
     for (QAction *entry : toolBar->actions()) {
         if (entry->isSeparator())
             ContextMenu->addSeparator();

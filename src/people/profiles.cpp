@@ -103,7 +103,7 @@ TUserInfoForm::TUserInfoForm(const QPixmap &defaultPicture, const ErrorGuard &gu
     QTagLabel = BoldEngineText("QTagLabel", this);
     IconImage = new QLabel(this);
     IconImage->setObjectName(QStringLiteral("IconImage"));
-    IconImage->setAccessibleName(QStringLiteral("Avatar"));
+    IconImage->setAccessibleName(QCoreApplication::translate("TUserInfoForm", "アバター"));
     DefaultIconImage = new QLabel(this);
     DefaultIconImage->setObjectName(QStringLiteral("DefaultIconImage"));
     DefaultIconImage->setPixmap(defaultPicture);

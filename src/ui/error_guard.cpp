@@ -1,5 +1,7 @@
 #include "error_guard.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 
 void ErrorGuard::run(const std::function<void()> &work) const
@@ -9,6 +11,7 @@ void ErrorGuard::run(const std::function<void()> &work) const
     } catch (const std::exception &error) {
         m_reporter.reportError(QString::fromStdString(error.what()));
     } catch (...) {
-        m_reporter.reportError(QStringLiteral("An unexpected error occurred."));
+        m_reporter.reportError(
+            QCoreApplication::translate("ErrorGuard", "予期しないエラーが発生しました。"));
     }
 }

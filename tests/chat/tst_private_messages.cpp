@@ -399,7 +399,9 @@ void TestPrivateMessages::makesRoomPastTheCap()
     if (!oneEmpty) {
         room.peers.selected = QStringLiteral("late");
         room.fixture.actions.execute(ActionId::ShowPrivateMessageWindow);
-        QCOMPARE(room.fixture.errors.errors.size(), 1);
+        QCOMPARE(room.fixture.errors.errors,
+                 QStringList{QStringLiteral("開いている PrivateMessage ウィンドウが多すぎます。"
+                                            "会話のないウィンドウを閉じてから開いてください。")});
     }
 }
 

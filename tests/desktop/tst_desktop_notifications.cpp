@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -168,11 +169,13 @@ struct Desktop {
 class TestDesktopNotifications : public QObject {
     Q_OBJECT
 
-    // The texts these tests read are the English ones.
-    ProgramLanguage m_english{QLocale(QLocale::English, QLocale::UnitedStates)};
+    // The texts these tests read are the English ones, unless a test says otherwise.
+    const QLocale m_english{QLocale::English, QLocale::UnitedStates};
+    std::optional<ProgramLanguage> m_language{std::in_place, m_english};
 
 private slots:
     void initTestCase() { QVERIFY(PrivateBus().address().startsWith(QStringLiteral("unix:"))); }
+    void cleanup() { m_language.emplace(m_english); }
     void tellsOfAPrivateMessage_data();
     void tellsOfAPrivateMessage();
     void tellsOnlyWhileItsWindowIsNotInFront();
@@ -184,6 +187,8 @@ private slots:
     void escapesForTheServerOfTheMoment();
     void summaryIsNeverMarkup();
     void bringsTheWindowOnAClick();
+    void speaksTheInterfacesLanguage_data();
+    void speaksTheInterfacesLanguage();
     void changesNothingWithoutAServer();
     void carriesItsOwnPictureWhereNoIconIsInstalled();
 };
@@ -365,6 +370,44 @@ void TestDesktopNotifications::bringsTheWindowOnAClick()
     desktop.emitSignal("ActionInvoked", 77, QStringLiteral("default"));
     desktop.emitSignal("ActionInvoked", 1, QStringLiteral("default"));
     QTRY_COMPARE(opened, (QStringList{QStringLiteral("bob token-1"), QStringLiteral("bob ")}));
+}
+
+void TestDesktopNotifications::speaksTheInterfacesLanguage_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<QStringList>("summaries");
+    QTest::addColumn<QStringList>("actions");
+
+    QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan)
+                              << QStringList{"bob さんからのプライベートメッセージ",
+                                             "kenji さんから招待状が届きました",
+                                             "amy さんがオンラインになりました"}
+                              << QStringList{"default", "開く"};
+    QTest::newRow("English") << m_english
+                             << QStringList{"Private message from bob", "kenji invites you",
+                                            "amy is online"}
+                             << QStringList{"default", "Open"};
+}
+
+void TestDesktopNotifications::speaksTheInterfacesLanguage()
+{
+    QFETCH(QLocale, language);
+    QFETCH(QStringList, summaries);
+    QFETCH(QStringList, actions);
+
+    m_language.emplace(language);
+    Desktop desktop;
+    desktop.notifications->messageArrived(QStringLiteral("bob"), QStringLiteral("hi"), nullptr, {});
+    desktop.notifications->invitationArrived(QStringLiteral("kenji"), QStringLiteral("Arena/PSP"),
+                                             QString(), nullptr, {});
+    desktop.notifications->contactCameOnline(QStringLiteral("amy"), nullptr, {});
+    QTRY_COMPARE(desktop.answered->answers.size(), 3);
+    QStringList shown;
+    for (const Call &call : std::as_const(desktop.fake.calls)) {
+        shown << call.summary;
+        QCOMPARE(call.actions, actions);
+    }
+    QCOMPARE(shown, summaries);
 }
 
 void TestDesktopNotifications::changesNothingWithoutAServer()

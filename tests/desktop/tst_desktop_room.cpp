@@ -94,19 +94,29 @@ void TestDesktopRoom::speaksTheInterfacesLanguage_data()
     QTest::addColumn<QLocale>("language");
     QTest::addColumn<QStringList>("summaries");
     QTest::addColumn<QString>("toolTip");
-    QTest::addColumn<QString>("quit");
+    QTest::addColumn<QStringList>("menu");
 
     QTest::newRow("Japanese") << QLocale(QLocale::Japanese, QLocale::Japan)
                               << QStringList{"bob さんからのプライベートメッセージ",
                                              "kenji さんから招待状が届きました"}
                               << "TovrelUI\nalice としてログイン中\nGeneral Chat "
                                  "にいます\n未読メッセージ: bob"
-                              << "終了";
+                              << QStringList{"TovrelUI の表示/非表示",
+                                             "コンタクトリスト",
+                                             "bob さんの PrivateMessage",
+                                             "アリーナステータスの設定",
+                                             "-",
+                                             "終了"};
     QTest::newRow("English") << kEnglish
                              << QStringList{"Private message from bob", "kenji invites you"}
                              << "TovrelUI\nLogged in as alice\nIn General Chat\nUnread "
                                 "messages from bob"
-                             << "Quit";
+                             << QStringList{"Show or Hide TovrelUI",
+                                            "Contact List",
+                                            "PrivateMessage from bob",
+                                            "Set my Arena status",
+                                            "-",
+                                            "Quit"};
 }
 
 void TestDesktopRoom::speaksTheInterfacesLanguage()
@@ -114,7 +124,7 @@ void TestDesktopRoom::speaksTheInterfacesLanguage()
     QFETCH(QLocale, language);
     QFETCH(QStringList, summaries);
     QFETCH(QString, toolTip);
-    QFETCH(QString, quit);
+    QFETCH(QStringList, menu);
 
     FormFixture fixture(std::nullopt, language);
     fixture.logIn(QStringLiteral("alice"));
@@ -127,7 +137,7 @@ void TestDesktopRoom::speaksTheInterfacesLanguage()
     DesktopRoom &desktop = fixture.rooms().desktop();
     desktop.refresh();
     QCOMPARE(desktop.tray().state().toolTip(), toolTip);
-    QCOMPARE(desktop.tray().menu()->actions().last()->text(), quit);
+    QCOMPARE(desktop.tray().menuEntries(), menu);
 }
 
 QTEST_MAIN(TestDesktopRoom)

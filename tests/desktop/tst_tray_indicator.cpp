@@ -4,16 +4,25 @@
 #include <QMenu>
 #include <QTest>
 
+#include <optional>
+
+namespace {
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+} // namespace
+
 class TestTrayIndicator : public QObject {
     Q_OBJECT
 
-    // The texts these tests read are the English ones.
-    ProgramLanguage m_english{QLocale(QLocale::English, QLocale::UnitedStates)};
+    // The texts these tests read are the English ones, unless a test says otherwise.
+    std::optional<ProgramLanguage> m_language{std::in_place, kEnglish};
 
 private slots:
+    void cleanup() { m_language.emplace(kEnglish); }
     void tellsTheStateInWords_data();
     void tellsTheStateInWords();
     void offersWhatTheStateAllows();
+    void speaksTheInterfacesLanguage_data();
+    void speaksTheInterfacesLanguage();
 };
 
 void TestTrayIndicator::tellsTheStateInWords_data()
@@ -103,6 +112,69 @@ void TestTrayIndicator::offersWhatTheStateAllows()
     tray.show({true, true, QStringLiteral("alice"), QString(), {QStringLiteral("r&d")}});
     QCOMPARE(tray.menuEntries().at(2), QStringLiteral("PrivateMessage from r&&d"));
     QCOMPARE(tray.menu()->actions().at(2)->iconText(), QStringLiteral("PrivateMessage from r&d"));
+}
+
+void TestTrayIndicator::speaksTheInterfacesLanguage_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<QStringList>("unread");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QStringList>("menu");
+
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    const QStringList six{"b", "c", "d", "e", "f", "g"};
+    const QStringList seven = six + QStringList{"h"};
+    QTest::newRow("Japanese, one more") << japanese << six
+                                        << "TovrelUI\nalice としてログイン中\nArena/PSP "
+                                           "にいます\n未読メッセージ: b, c, d, e, f ほか 1 人"
+                                        << QStringList{"TovrelUI の表示/非表示",
+                                                       "コンタクトリスト",
+                                                       "b さんの PrivateMessage",
+                                                       "c さんの PrivateMessage",
+                                                       "d さんの PrivateMessage",
+                                                       "e さんの PrivateMessage",
+                                                       "f さんの PrivateMessage",
+                                                       "アリーナステータスの設定",
+                                                       "-",
+                                                       "終了"};
+    QTest::newRow("English, one more") << kEnglish << six
+                                       << "TovrelUI\nLogged in as alice\nIn Arena/PSP\nUnread "
+                                          "messages from b, c, d, e, f and 1 more"
+                                       << QStringList{"Show or Hide TovrelUI",
+                                                      "Contact List",
+                                                      "PrivateMessage from b",
+                                                      "PrivateMessage from c",
+                                                      "PrivateMessage from d",
+                                                      "PrivateMessage from e",
+                                                      "PrivateMessage from f",
+                                                      "Set my Arena status",
+                                                      "-",
+                                                      "Quit"};
+    QTest::newRow("Japanese, two more") << japanese << seven
+                                        << "TovrelUI\nalice としてログイン中\nArena/PSP "
+                                           "にいます\n未読メッセージ: b, c, d, e, f ほか 2 人"
+                                        << QStringList{};
+    QTest::newRow("English, two more") << kEnglish << seven
+                                       << "TovrelUI\nLogged in as alice\nIn Arena/PSP\nUnread "
+                                          "messages from b, c, d, e, f and 2 more"
+                                       << QStringList{};
+}
+
+void TestTrayIndicator::speaksTheInterfacesLanguage()
+{
+    QFETCH(QLocale, language);
+    QFETCH(QStringList, unread);
+    QFETCH(QString, toolTip);
+    QFETCH(QStringList, menu);
+
+    m_language.emplace(language);
+    TrayIndicator tray({});
+    const TrayState state{true, true, QStringLiteral("alice"), QStringLiteral("Arena/PSP"), unread};
+    tray.show(state);
+
+    QCOMPARE(state.toolTip(), toolTip);
+    if (!menu.isEmpty())
+        QCOMPARE(tray.menuEntries(), menu);
 }
 
 QTEST_MAIN(TestTrayIndicator)

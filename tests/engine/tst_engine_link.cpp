@@ -52,7 +52,7 @@ private slots:
     void readsTheSocketTable();
 
 private:
-    void receive(const QByteArray &datagram) { m_link->dispatcher().IdUDPServer1UDPRead(datagram); }
+    void receive(const QByteArray &datagram) { m_link->dispatcher().dispatch(datagram); }
     void attach();
     // What the link has sent so far, once its event loop ran dry.
     QByteArrayList sentSoFar();
@@ -238,7 +238,7 @@ void TestEngineLink::noticesAnEngineThatStops()
     int detached = 0;
     connect(&link, &EngineLink::engineLost, this, [&lost] { ++lost; });
     connect(&link, &EngineLink::detached, this, [&detached] { ++detached; });
-    link.dispatcher().IdUDPServer1UDPRead(Command::Attach());
+    link.dispatcher().dispatch(Command::Attach());
     static const QByteArray kMarker("TOVREL_TEST_MARKER;");
     link.SendCommand(kMarker);
     QVERIFY(!engine->receivedBefore(kMarker).isEmpty());

@@ -2,6 +2,7 @@
 #include "udp_endpoint.h"
 
 #include <QDeadlineTimer>
+#include <QLoggingCategory>
 #include <QNetworkInterface>
 #include <QTest>
 #include <QThread>
@@ -84,6 +85,7 @@ class TestUdpEndpoint : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { QLoggingCategory::setFilterRules(QString()); }
     void acceptsUpToTheBufferSize_data();
     void acceptsUpToTheBufferSize();
     void dropsSendersOffThisMachine();
@@ -101,6 +103,7 @@ void TestUdpEndpoint::acceptsUpToTheBufferSize_data()
     QTest::addColumn<bool>("handled");
 
     QTest::newRow("8192 bytes") << 8192 << true;
+    // Dropped, and told where someone looks: QT_LOGGING_RULES="tovrel.engine.endpoint=true".
     QTest::newRow("8193 bytes") << 8193 << false;
     QTest::newRow("empty") << 0 << true;
 }
@@ -110,6 +113,9 @@ void TestUdpEndpoint::acceptsUpToTheBufferSize()
     QFETCH(int, size);
     QFETCH(bool, handled);
 
+    QLoggingCategory::setFilterRules(QStringLiteral("tovrel.engine.endpoint=true"));
+    if (!handled)
+        QTest::ignoreMessage(QtDebugMsg, "dropped a datagram of more than 8192 bytes");
     QList<QByteArray> received;
     FakeEngine engine;
     UdpEndpoint endpoint(engine.address(), engine.port(),
@@ -134,6 +140,11 @@ void TestUdpEndpoint::dropsSendersOffThisMachine()
     }
     if (outside.isNull())
         QSKIP("this machine has no address outside the loopback interface");
+    QLoggingCategory::setFilterRules(QStringLiteral("tovrel.engine.endpoint=true"));
+    QTest::ignoreMessage(
+        QtDebugMsg,
+        qPrintable(QStringLiteral("dropped a datagram from %1, which is not on this machine")
+                       .arg(outside.toString())));
 
     QList<QByteArray> received;
     FakeEngine engine;

@@ -29,7 +29,7 @@ FormFixture::~FormFixture() = default;
 
 void FormFixture::receive(const QByteArray &datagram)
 {
-    m_form->link().dispatcher().IdUDPServer1UDPRead(datagram);
+    m_form->link().dispatcher().dispatch(datagram);
 }
 
 QByteArrayList FormFixture::sent()

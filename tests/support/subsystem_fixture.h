@@ -27,7 +27,7 @@ public:
         return room;
     }
 
-    void receive(const QByteArray &datagram) { dispatcher.IdUDPServer1UDPRead(datagram); }
+    void receive(const QByteArray &datagram) { dispatcher.dispatch(datagram); }
     // What was sent since the last call, once the event loop has run dry.
     QByteArrayList sent();
 
