@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_reader.h"
+#include "on_demand_window.h"
 #include "room_interfaces.h"
 #include "secondary_window.h"
 #include "subsystem.h"
@@ -141,8 +142,8 @@ private:
 
     Collaborators m_with;
     ContactListModel *m_rows;
-    TContactListForm *m_form = nullptr;
-    TAddContactForm *m_addForm = nullptr;
+    OnDemandWindow<TContactListForm> m_form;
+    OnDemandWindow<TAddContactForm> m_addForm;
     bool m_resetPending = false;
     std::array<std::function<void(const QString &)>, kContactActionCount> m_handlers;
     // The engine lists the contacts, then says who is online: that is the list's state, not
