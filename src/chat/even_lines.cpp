@@ -84,6 +84,10 @@ QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
     QTextLayout *layout = block.layout();
     if (!block.isValid() || !layout || layout->lineCount() == 0 || !block.isVisible())
         return rect;
+    // An empty pane has no line to keep even with another; the Japanese sample waits for the
+    // first character, which lays this block out again.
+    if (!m_measured && document()->characterCount() <= 1)
+        return rect;
     measure();
     const qreal margin = document()->documentMargin();
     // Laid out anew, by the plain layout, since this looked at it last.
