@@ -88,7 +88,6 @@ Composition::Composition(const MainPanes &panes, EngineLink &link, ActionTable &
         .chatLogMemo = panes.chatLogMemo,
         .chat = m_chatLog.get(),
         .sounds = services.sounds,
-        .arenaUsers = m_arenaUsers.get(),
         .sender = &link,
         .session = m_session.get(),
         .chatSound = actions.action(ToggleAudioNotification),
@@ -162,6 +161,9 @@ Composition::Composition(const MainPanes &panes, EngineLink &link, ActionTable &
     QObject::connect(
         m_navigation.get(), &VectorNavigation::arenaLeft, m_arenaUsers.get(),
         [users = m_arenaUsers.get()] { users->ClearUserRows(UserListModel::VectorPart); });
+    QObject::connect(
+        m_chatRoom.get(), &ChatRoom::roomEntered, m_arenaUsers.get(),
+        [users = m_arenaUsers.get()] { users->ClearUserRows(UserListModel::ChatPart); });
     QObject::connect(m_session.get(), &Session::activeChanged, m_session.get(),
                      [this](bool active) {
                          for (Subsystem *subsystem : std::as_const(m_subsystems))

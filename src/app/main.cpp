@@ -25,7 +25,7 @@ EngineLink *g_linkAtExit = nullptr;
 void detachAtExit()
 {
     if (g_linkAtExit)
-        g_linkAtExit->mainWindowClosing();
+        g_linkAtExit->letGo();
 }
 
 class DetachAtExit {

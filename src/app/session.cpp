@@ -75,7 +75,6 @@ void Session::SetSessionActive(bool active)
 {
     m_sessionActive = active;
     Q_EMIT activeChanged(active);
-    m_with.link->UpdateEngineIcon();
 }
 
 void Session::askTakeOver()

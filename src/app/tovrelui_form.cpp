@@ -5,6 +5,7 @@
 #include "composition.h"
 #include "eliding_header_view.h"
 #include "enabling_rules.h"
+#include "engine_icon.h"
 #include "focus_outline.h"
 #include "image_lists.h"
 #include "memo_lines.h"
@@ -141,9 +142,7 @@ TTovrelUIForm::TTovrelUIForm(const Services &services)
     m_guard = std::make_unique<ErrorGuard>(services.errorReporter ? *services.errorReporter
                                                                   : *m_messageBoxes);
     m_actions = new ActionTable(ActionImageList(), this);
-    connect(&m_link, &EngineLink::engineImageChanged, m_actions, [actions = m_actions](int image) {
-        actions->setImageIndex(ActionId::QuorlZolIcon, image);
-    });
+    m_engineIcon = std::make_unique<EngineIcon>(m_link, *m_actions);
 
     MainPanes panes = buildLayout();
     buildMenus();
@@ -162,6 +161,9 @@ TTovrelUIForm::TTovrelUIForm(const Services &services)
         .bookmarkFolders = services.bookmarkFolders,
     };
     m_rooms = std::make_unique<Composition>(panes, m_link, *m_actions, roomServices, this);
+    // Whenever the session goes active or inactive, as on every attach and detach.
+    connect(&m_rooms->session(), &Session::activeChanged, m_engineIcon.get(),
+            &EngineIcon::UpdateEngineIcon);
     setColumnWidths(panes);
     nameForScreenReaders(panes);
 
@@ -427,7 +429,7 @@ void TTovrelUIForm::secondInstanceActivated()
 void TTovrelUIForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    m_link.mainWindowShown();
+    m_link.searchAtStart();
 }
 
 void TTovrelUIForm::closeEvent(QCloseEvent *event)
@@ -438,7 +440,7 @@ void TTovrelUIForm::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
-    m_link.mainWindowClosing();
+    m_link.letGo();
     event->accept();
     Q_EMIT closed();
 }

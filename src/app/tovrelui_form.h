@@ -10,6 +10,7 @@
 class ActionTable;
 class Clock;
 class Composition;
+class EngineIcon;
 class MessageBoxPrompts;
 class NotificationSounds;
 class PageOpener;
@@ -50,6 +51,7 @@ public:
 
     EngineLink &link() { return m_link; }
     ActionTable &actions() { return *m_actions; }
+    EngineIcon &engineIcon() { return *m_engineIcon; }
     // The subsystems, for tests and for the program's start.
     Composition &rooms() { return *m_rooms; }
 
@@ -84,6 +86,8 @@ private:
     std::unique_ptr<ErrorGuard> m_guard;
     std::unique_ptr<PageOpener> m_desktopPages;
     ActionTable *m_actions = nullptr;
+    // Before the link goes: it takes its hook back from the link.
+    std::unique_ptr<EngineIcon> m_engineIcon;
 
     // The parts the upper-part switch shows and hides, and the pane it scrolls.
     QWidget *m_baseTopPanel = nullptr;

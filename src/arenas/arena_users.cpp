@@ -47,6 +47,15 @@ void ArenaUsers::registerHandlers(MessageDispatcher &dispatcher)
     dispatcher.registerHandler(AdminPrivileges, [this](FieldReader r) { adminPrivileges(r); });
     dispatcher.registerHandler(ModeratorPrivileges,
                                [this](FieldReader r) { moderatorPrivileges(r); });
+    // The chat room's members are kept in the same rows.
+    dispatcher.registerHandler(JoinsChat, [this](FieldReader r) {
+        NextField(r); // the room: always the current one
+        joinsChat(NextAnsiField(r));
+    });
+    dispatcher.registerHandler(LeavesChat, [this](FieldReader r) {
+        NextField(r); // the room: always the current one
+        leavesChat(NextAnsiField(r));
+    });
 }
 
 void ArenaUsers::bindActions(ActionTable &actions)

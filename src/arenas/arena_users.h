@@ -20,7 +20,7 @@ class VectorEntry;
 
 // Who is in the current arena and its chat room: the user list with presence, pings and devices,
 // the user's own QTag, the privilege lists, and the moderation commands on the selected user.
-// The chat room changes the rows only through the methods below.
+// The chat room's members are kept in the same rows; a new chat room drops them (ClearUserRows).
 class ArenaUsers : public QObject,
                    public Subsystem,
                    public ArenaUserSelection,

@@ -1,7 +1,6 @@
 #include "chat_room.h"
 
 #include "action_table.h"
-#include "arena_users.h"
 #include "chat_line_sink.h"
 #include "commands.h"
 #include "error_guard.h"
@@ -11,7 +10,6 @@
 #include "notification_sounds.h"
 #include "pane_look.h"
 #include "room_interfaces.h"
-#include "user_list_model.h"
 #include "wire_text.h"
 #include "zol_orbital_mesh_form.h"
 
@@ -48,8 +46,6 @@ void ChatRoom::registerHandlers(MessageDispatcher &dispatcher)
     dispatcher.registerHandler(Chat, [this](FieldReader r) { chat(r, false); });
     dispatcher.registerHandler(Chat2, [this](FieldReader r) { chat(r, true); });
     dispatcher.registerHandler(ChatMode, [this](FieldReader r) { chatMode(r); });
-    dispatcher.registerHandler(JoinsChat, [this](FieldReader r) { joinsChat(r); });
-    dispatcher.registerHandler(LeavesChat, [this](FieldReader r) { leavesChat(r); });
 }
 
 void ChatRoom::bindActions(ActionTable &actions)
@@ -127,20 +123,8 @@ void ChatRoom::chatMode(FieldReader reader)
 {
     m_with.enterExitSound->setChecked(false);
     const QString room = NextAnsiField(reader);
-    m_with.arenaUsers->ClearUserRows(UserListModel::ChatPart);
+    Q_EMIT roomEntered(room);
     m_with.chatEdit->setText(room);
     m_with.chatEdit->setCursorPosition(0);
     m_with.chat->AddChatLine(QStringLiteral("Enter ") + room + u'.');
-}
-
-void ChatRoom::joinsChat(FieldReader reader)
-{
-    NextField(reader); // the room: always the current one
-    m_with.arenaUsers->joinsChat(NextAnsiField(reader));
-}
-
-void ChatRoom::leavesChat(FieldReader reader)
-{
-    NextField(reader); // the room: always the current one
-    m_with.arenaUsers->leavesChat(NextAnsiField(reader));
 }

@@ -6,7 +6,6 @@
 
 #include <QObject>
 
-class ArenaUsers;
 class ChatLineSink;
 class CommandSender;
 class ErrorGuard;
@@ -19,8 +18,8 @@ class QWidget;
 class SessionControl;
 class TZolOrbitalMeshForm;
 
-// The chat room the engine keeps the user in: its traffic into the chat pane, its members into
-// the user list, its descriptions into the orbital-mesh window, and the input line out.
+// The chat room the engine keeps the user in: its traffic into the chat pane, its descriptions into
+// the orbital-mesh window, and the input line out. Its members are kept with the arena's users.
 class ChatRoom : public QObject, public Subsystem {
     Q_OBJECT
 
@@ -33,7 +32,6 @@ public:
         QPlainTextEdit *chatLogMemo = nullptr; // scrolled when the input line comes or goes
         ChatLineSink *chat = nullptr;
         NotificationSounds *sounds = nullptr;
-        ArenaUsers *arenaUsers = nullptr;
         CommandSender *sender = nullptr;
         const SessionControl *session = nullptr;
         QAction *chatSound = nullptr;      // chat and private-message sounds
@@ -58,12 +56,14 @@ public:
 
     static const QString kOrbitalMeshSender;
 
+Q_SIGNALS:
+    // The engine put the user in another chat room: the last room's members are gone.
+    void roomEntered(const QString &room);
+
 private:
     void inputReturnPressed();
     void chat(FieldReader reader, bool withDescriptionMode);
     void chatMode(FieldReader reader);
-    void joinsChat(FieldReader reader);
-    void leavesChat(FieldReader reader);
 
     Collaborators m_with;
     OnDemandWindow<TZolOrbitalMeshForm> m_orbitalMesh;

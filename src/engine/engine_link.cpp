@@ -6,8 +6,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kActivityFrames = 8;
-constexpr int kIdleEngineImage = 0;
 // A dead engine is noticed within this, and looked for again as often.
 constexpr std::chrono::seconds kEngineCheckInterval(2);
 } // namespace
@@ -16,7 +14,10 @@ EngineLink::EngineLink(const EngineAddress &engine, UdpEndpoint::ReceiveBatch re
                        QObject *parent)
     : QObject(parent)
     , m_engine(engine)
-    , m_dispatcher([this] { AdvanceActivity(); })
+    , m_dispatcher([this] {
+        if (m_datagramHook)
+            m_datagramHook();
+    })
     , m_endpoint(
           engine.host, engine.port,
           [this](const QByteArray &datagram) { m_dispatcher.IdUDPServer1UDPRead(datagram); },
@@ -53,15 +54,15 @@ void EngineLink::RequestState()
     Q_EMIT stateRequested();
 }
 
-void EngineLink::mainWindowShown()
+void EngineLink::searchAtStart()
 {
-    if (!m_firstShow)
+    if (!m_searchAtStartPending)
         return;
     SendCommand(Command::Discover());
-    m_firstShow = false;
+    m_searchAtStartPending = false;
 }
 
-void EngineLink::mainWindowClosing()
+void EngineLink::letGo()
 {
     // Said once, also when the program ends a second way while it closes.
     if (m_engineAttached && !m_saidGoodbye)
@@ -77,22 +78,6 @@ void EngineLink::SearchEngine()
 void EngineLink::TakeOver()
 {
     SendCommand(Command::TakeOver());
-}
-
-void EngineLink::AdvanceActivity()
-{
-    m_activityStep = m_activityStep >= kActivityFrames ? 1 : m_activityStep + 1;
-    UpdateEngineIcon();
-}
-
-int EngineLink::engineImage() const
-{
-    return m_engineAttached ? m_activityStep : kIdleEngineImage;
-}
-
-void EngineLink::UpdateEngineIcon()
-{
-    Q_EMIT engineImageChanged(engineImage());
 }
 
 void EngineLink::engineHere()

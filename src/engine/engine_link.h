@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 // The engine listens for the front-end here.
 inline constexpr quint16 kEnginePort = 34522;
 
@@ -38,20 +40,17 @@ public:
     void RequestState() override;
 
     bool EngineAttached() const override { return m_engineAttached; }
-    int ActivityStep() const { return m_activityStep; }
-    bool FirstShow() const { return m_firstShow; }
-    // The picture the engine icon shows now: the activity step while attached, else idle.
-    int engineImage() const;
+    // Runs for every datagram received, known or not, before its handler.
+    void setDatagramHook(std::function<void()> hook) { m_datagramHook = std::move(hook); }
 
-    // Window events of the handshake.
-    void mainWindowShown();
-    void mainWindowClosing();
+    // The search at start: DISCOVER the first time only; the window calls it whenever it is
+    // shown.
+    void searchAtStart();
+    // The program ends: DETACH while attached, said once however many ways it ends.
+    void letGo();
     void SearchEngine();
     // The user's answer to engineInUse.
     void TakeOver();
-
-    void AdvanceActivity();
-    void UpdateEngineIcon();
 
 Q_SIGNALS:
     // EngineAttached has just become true; CAPS and GETSTATE follow once every receiver is done.
@@ -61,7 +60,6 @@ Q_SIGNALS:
     void engineInUse();
     // GETSTATE went out: the engine reports its whole state again, the contacts among it.
     void stateRequested();
-    void engineImageChanged(int imageIndex);
     // The engine went away without a DETACH (it was killed or crashed): the link has detached
     // and looks for it again every two seconds until it answers.
     void engineLost();
@@ -75,10 +73,10 @@ private:
     void engineGone();
 
     bool m_engineAttached = false;
-    int m_activityStep = 0;
-    bool m_firstShow = true;
+    bool m_searchAtStartPending = true;
     bool m_saidGoodbye = false;
     EngineAddress m_engine;
+    std::function<void()> m_datagramHook;
     // While attached: whether the engine's socket is still bound on its port.
     QTimer m_portCheck;
     QList<quint64> m_engineSockets;

@@ -2,6 +2,7 @@
 #include "chat_log.h"
 #include "chat_room.h"
 #include "form_fixture.h"
+#include "subsystem_fixture.h"
 #include "user_list_model.h"
 #include "zol_orbital_mesh_form.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +29,7 @@ private slots:
     void showsTheMeshOnlyWhenAllowed_data();
     void showsTheMeshOnlyWhenAllowed();
     void entersAChatRoom();
+    void announcesTheRoomBeforeItsLine();
     void goesOnPastAFailedLogWrite();
     void saysOnceThatTheEngineStoppedAndKeepsTheInput();
     void sendsTheInputLine_data();
@@ -178,6 +181,44 @@ void TestChatRoom::entersAChatRoom()
     QVERIFY(!left->inChat);
     QCOMPARE(left->roleImage, -1);
     QCOMPARE(fixture.sounds.played, QStringList{});
+}
+
+void TestChatRoom::announcesTheRoomBeforeItsLine()
+{
+    SubsystemFixture fixture;
+    QLineEdit chatEdit;
+    QLineEdit chatInputEdit;
+    QPushButton sendButton;
+    QWidget chatInputPanel;
+    QPlainTextEdit chatLogMemo;
+    ChatRoom room({
+        .chatEdit = &chatEdit,
+        .chatInputEdit = &chatInputEdit,
+        .sendButton = &sendButton,
+        .chatInputPanel = &chatInputPanel,
+        .chatLogMemo = &chatLogMemo,
+        .chat = &fixture.chat,
+        .sounds = &fixture.sounds,
+        .sender = &fixture.sender,
+        .session = &fixture,
+        .chatSound = fixture.actions.action(ActionId::ToggleAudioNotification),
+        .enterExitSound = fixture.actions.action(ActionId::ToggleEnterExitAudioNotification),
+        .guard = &fixture.guard,
+    });
+    fixture.plugIn(room);
+    QStringList heard;
+    connect(&room, &ChatRoom::roomEntered, this, [&](const QString &entered) {
+        heard.append(entered + QStringLiteral(" after %1 lines").arg(fixture.chat.lines.size()));
+    });
+
+    fixture.receive("ZOL_CLIENT_CHATMODE;Arena/PSP;");
+    // The members are the users' room's: the chat room says nothing of them.
+    fixture.receive("ZOL_CLIENT_JOINS_CHAT;Arena/PSP;bob;");
+
+    // The last room's members go before the pane tells the new room.
+    QCOMPARE(heard, QStringList{"Arena/PSP after 0 lines"});
+    QCOMPARE(fixture.chat.lines, QStringList{"Enter Arena/PSP."});
+    QCOMPARE(chatEdit.text(), QStringLiteral("Arena/PSP"));
 }
 
 void TestChatRoom::goesOnPastAFailedLogWrite()

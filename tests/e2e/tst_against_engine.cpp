@@ -8,6 +8,7 @@
 #include "contact_list_model.h"
 #include "diagnostics.h"
 #include "diagnostics_form.h"
+#include "engine_icon.h"
 #include "engine_link.h"
 #include "failed_to_join_arena_form.h"
 #include "form_fixture.h"
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUdpSocket>
+
+#include <algorithm>
 
 namespace {
 
@@ -136,14 +139,23 @@ void TestAgainstEngine::refusesAWrongPassword()
     TLoginForm &login = world.form().rooms().session().loginForm();
     QTRY_VERIFY(login.isVisible());
     // Each datagram the window takes steps the activity of its engine icon.
-    const int stepBefore = world.form().link().ActivityStep();
-    const int sentBefore = world.engine().countOutputLines(QStringLiteral(">> "));
+    const int stepBefore = world.form().engineIcon().ActivityStep();
     login.QTagEdit->setText(QStringLiteral("alice"));
     login.PasswordEdit->setText(QStringLiteral("wrong"));
     login.BitBtn1->click();
     QVERIFY(world.engine().waitForOutput(QStringLiteral("AUTHENTICATION_FAILED")));
-    QCOMPARE(world.engine().countOutputLines(QStringLiteral(">> ")) - sentBefore, 1);
-    QTRY_VERIFY(world.form().link().ActivityStep() != stepBefore);
+    // Counted from the engine's own record of the login, so that answers to the attach still in
+    // the pipe when the button was pressed do not count.
+    const QStringList lines = world.engine().outputLines();
+    const auto loginLine = std::find_if(lines.crbegin(), lines.crend(), [](const QString &line) {
+        return line.startsWith(QLatin1String("<< ")) && line.contains(QLatin1String("LOGIN;"));
+    });
+    QVERIFY(loginLine != lines.crend());
+    const auto sinceLogin = std::count_if(lines.crbegin(), loginLine, [](const QString &line) {
+        return line.startsWith(QLatin1String(">> "));
+    });
+    QCOMPARE(sinceLogin, 1);
+    QTRY_VERIFY(world.form().engineIcon().ActivityStep() != stepBefore);
     QVERIFY(!world.form().rooms().session().SessionActive());
     QVERIFY(!login.isVisible());
 

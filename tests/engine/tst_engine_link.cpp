@@ -25,15 +25,9 @@ public:
         QObject::connect(&link, &EngineLink::detached, record("detached"));
         QObject::connect(&link, &EngineLink::stateRequested, record("state requested"));
         QObject::connect(&link, &EngineLink::engineInUse, [this] { ++questions; });
-        QObject::connect(&link, &EngineLink::engineImageChanged,
-                         [this](int image) { engineImage = image; });
-        // As the session does when it goes inactive on either.
-        QObject::connect(&link, &EngineLink::attached, &link, &EngineLink::UpdateEngineIcon);
-        QObject::connect(&link, &EngineLink::detached, &link, &EngineLink::UpdateEngineIcon);
     }
 
     QStringList steps;
-    int engineImage = -1;
     int questions = 0;
 };
 
@@ -51,8 +45,7 @@ private slots:
     void attachRunsItsStepsInOrder();
     void tellsEveryEngineInUse();
     void keepsHandlingWhileAQuestionIsOpen();
-    void stepsTheActivityForEveryDatagram();
-    void showsTheIdleEngineWhileDetached();
+    void runsTheHookForEveryDatagramBeforeItsHandler();
     void noticesAnEngineThatStops_data();
     void noticesAnEngineThatStops();
     void givesUpNoEngineBeforeAnAttach();
@@ -141,10 +134,10 @@ void TestEngineLink::followsTheStateTable()
         attach();
 
     if (event == u"first show") {
-        m_link->mainWindowShown();
+        m_link->searchAtStart();
     } else if (event == u"second show") {
-        m_link->mainWindowShown();
-        m_link->mainWindowShown();
+        m_link->searchAtStart();
+        m_link->searchAtStart();
     } else if (event == u"search") {
         m_link->SearchEngine();
     } else if (event.startsWith(u"ENGINE_IN_USE")) {
@@ -153,7 +146,7 @@ void TestEngineLink::followsTheStateTable()
         if (event.endsWith(u"yes"))
             m_link->TakeOver();
     } else if (event == u"close") {
-        m_link->mainWindowClosing();
+        m_link->letGo();
     } else {
         receive("ZOL_CLIENT_" + event.toLatin1() + ";");
     }
@@ -201,35 +194,28 @@ void TestEngineLink::keepsHandlingWhileAQuestionIsOpen()
         QCOMPARE(handled.at(i), QByteArray::number(i + 1));
 }
 
-void TestEngineLink::stepsTheActivityForEveryDatagram()
+void TestEngineLink::runsTheHookForEveryDatagramBeforeItsHandler()
 {
-    QCOMPARE(m_link->ActivityStep(), 0);
+    QStringList seen;
+    m_link->setDatagramHook([this, &seen] {
+        seen.append(m_link->EngineAttached() ? QStringLiteral("attached")
+                                             : QStringLiteral("detached"));
+    });
     receive("nonsense");
-    QCOMPARE(m_link->ActivityStep(), 1);
     receive("ZOL_CLIENT_UNKNOWN;");
-    QCOMPARE(m_link->ActivityStep(), 2);
+    receive("ZOL_CLIENT_STATUS;x;");
+    QCOMPARE(seen.size(), 3);
 
-    for (int i = 0; i < 6; ++i)
-        receive("ZOL_CLIENT_STATUS;x;");
-    QCOMPARE(m_link->ActivityStep(), 8);
-
-    // The ATTACH datagram itself steps the animation before it is handled.
+    // The ATTACH datagram itself runs the hook before it is handled.
     receive("ZOL_CLIENT_ATTACH;");
-    QCOMPARE(m_link->ActivityStep(), 1);
-    QCOMPARE(m_window->engineImage, 1);
+    QCOMPARE(seen.size(), 4);
+    QCOMPARE(seen.last(), QStringLiteral("detached"));
     receive("ZOL_CLIENT_STATUS;x;");
-    QCOMPARE(m_window->engineImage, 2);
-}
+    QCOMPARE(seen.last(), QStringLiteral("attached"));
 
-void TestEngineLink::showsTheIdleEngineWhileDetached()
-{
-    receive("ZOL_CLIENT_STATUS;x;");
-    QCOMPARE(m_window->engineImage, 0);
-    attach();
-    receive("ZOL_CLIENT_DETACH;");
-    QCOMPARE(m_window->engineImage, 0);
-    receive("ZOL_CLIENT_STATUS;x;");
-    QCOMPARE(m_window->engineImage, 0);
+    // And so do the datagrams that come through the socket.
+    m_engine->sendTo(m_link->endpoint().localPort(), "ZOL_CLIENT_STATUS;y;");
+    QTRY_COMPARE(seen.size(), 6);
 }
 
 void TestEngineLink::noticesAnEngineThatStops_data()
@@ -274,7 +260,6 @@ void TestEngineLink::noticesAnEngineThatStops()
         QVERIFY2(sinceStop.elapsed() < 1000, "the port unreachable was not read");
     QCOMPARE(lost, 1);
     QCOMPARE(detached, 1);
-    QCOMPARE(link.engineImage(), 0);
 
     // It looks for the engine again, every two seconds, and attaches as usual when it answers.
     FakeEngine restarted(port);
@@ -305,7 +290,7 @@ void TestEngineLink::givesUpNoEngineBeforeAnAttach()
     connect(&link, &EngineLink::engineLost, this, [&told] { ++told; });
     connect(&link, &EngineLink::detached, this, [&told] { ++told; });
     engine.reset();
-    link.mainWindowShown(); // DISCOVER into a closed port, as at a start with no engine
+    link.searchAtStart(); // DISCOVER into a closed port, as at a start with no engine
     QTest::qWait(300);
     QCOMPARE(told, 0);
     // And nothing is sent again by itself: the start stays as it was.

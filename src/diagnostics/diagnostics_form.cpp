@@ -1,10 +1,10 @@
 #include "diagnostics_form.h"
 
+#include "diagnostics_images.h"
 #include "dialog_parts.h"
 #include "eliding_header_view.h"
 #include "engine_text_label.h"
 #include "pale_palette.h"
-#include "people_images.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
