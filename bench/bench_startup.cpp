@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 
@@ -36,7 +37,8 @@ double residentMiB(qint64 pid)
 }
 
 // Empty where the program sent no DISCOVER within 10 s, or was gone a second later.
-std::optional<Start> startOnce(const QString &program, QUdpSocket &engine)
+std::optional<Start> startOnce(const QString &program, const QStringList &arguments,
+                               QUdpSocket &engine)
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -51,7 +53,7 @@ std::optional<Start> startOnce(const QString &program, QUdpSocket &engine)
 
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    process.start(program, arguments);
     Start start;
     bool discovered = false;
     while (!discovered && timer.elapsed() < 10000) {
@@ -77,13 +79,14 @@ std::optional<Start> startOnce(const QString &program, QUdpSocket &engine)
 }
 
 // The medians of the starts; empty, after saying so, where any start failed.
-std::optional<Start> median(const QString &program, QUdpSocket &engine, int runs)
+std::optional<Start> median(const QString &program, QUdpSocket &engine, int runs,
+                            const QStringList &arguments = {})
 {
     QList<double> times;
     QList<double> memory;
     int failed = 0;
     for (int i = 0; i < runs; ++i) {
-        const std::optional<Start> start = startOnce(program, engine);
+        const std::optional<Start> start = startOnce(program, arguments, engine);
         if (!start) {
             ++failed;
             continue;
@@ -114,12 +117,18 @@ int main(int argc, char *argv[])
     constexpr int kRuns = 5;
     median(QStringLiteral(TOVRELUI), engine, 1); // the system's caches warm for both
     const std::optional<Start> minimal = median(QStringLiteral(MINIMAL_WINDOW), engine, kRuns);
+    const std::optional<Start> measured =
+        median(QStringLiteral(MINIMAL_WINDOW), engine, kRuns, {QStringLiteral("--measured")});
     const std::optional<Start> tovrelui = median(QStringLiteral(TOVRELUI), engine, kRuns);
-    if (!minimal || !tovrelui)
+    if (!minimal || !measured || !tovrelui)
         return 1;
     std::printf("minimal Qt window (one label): first datagram after %.0f ms, %.1f MiB resident "
                 "when idle\n",
                 minimal->milliseconds, minimal->residentMiB);
+    // The floor of any window laid out before its first show: the fonts are open.
+    std::printf("the same, sized to its text:   first datagram after %.0f ms (%.2f times the "
+                "label)\n",
+                measured->milliseconds, measured->milliseconds / minimal->milliseconds);
     std::printf("TovrelUI:                      first datagram after %.0f ms, %.1f MiB resident "
                 "when idle\n",
                 tovrelui->milliseconds, tovrelui->residentMiB);

@@ -149,10 +149,9 @@ AboutAndLinks::AboutAndLinks(const Collaborators &with, QObject *parent)
 
 QList<StartWindowFactory> AboutAndLinks::windowsAtStart()
 {
-    return {{StartWindow::About, [this](QWidget *mainWindow) {
-                 m_about = new TAboutForm(*m_with.guard, mainWindow);
-                 return m_about;
-             }}};
+    return {m_about.at(StartWindow::About, [this](QWidget *mainWindow) {
+        return new TAboutForm(*m_with.guard, mainWindow);
+    })};
 }
 
 void AboutAndLinks::bindActions(ActionTable &actions)

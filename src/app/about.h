@@ -1,5 +1,6 @@
 #pragma once
 
+#include "on_demand_window.h"
 #include "secondary_window.h"
 #include "subsystem.h"
 
@@ -57,7 +58,7 @@ public:
 
 private:
     Collaborators m_with;
-    TAboutForm *m_about = nullptr;
+    OnDemandWindow<TAboutForm> m_about;
 };
 
 // The picture of the About window, 240 by 136, drawn anew.

@@ -173,7 +173,7 @@ Composition::Composition(const MainPanes &panes, EngineLink &link, ActionTable &
         subsystem->registerHandlers(link.dispatcher());
         subsystem->bindActions(actions);
     }
-    createWindowsAtStart(mainWindow);
+    adoptWindows(mainWindow);
     buildDesktop(actions, services, mainWindow);
     m_session->SetSessionActive(false);
     m_bookmarks->RefreshBookmarks(); // the last step of the window's creation
@@ -237,16 +237,23 @@ void Composition::buildDesktop(ActionTable &actions, const CompositionServices &
     QObject::connect(m_session.get(), &Session::activeChanged, desktop, &DesktopRoom::refresh);
 }
 
-void Composition::createWindowsAtStart(QWidget *mainWindow)
+void Composition::adoptWindows(QWidget *mainWindow)
 {
-    QList<StartWindowFactory> factories;
     for (Subsystem *subsystem : std::as_const(m_subsystems))
-        factories += subsystem->windowsAtStart();
+        m_windows += subsystem->windowsAtStart();
     std::stable_sort(
-        factories.begin(), factories.end(),
+        m_windows.begin(), m_windows.end(),
         [](const StartWindowFactory &a, const StartWindowFactory &b) { return a.place < b.place; });
-    for (const StartWindowFactory &factory : std::as_const(factories))
-        m_windows.append(factory.create(mainWindow));
+    for (const StartWindowFactory &window : std::as_const(m_windows))
+        window.adopt(mainWindow);
+}
+
+QList<QWidget *> Composition::windowsAtStart() const
+{
+    QList<QWidget *> windows;
+    for (const StartWindowFactory &window : m_windows)
+        windows.append(window.window());
+    return windows;
 }
 
 SessionSnapshot Composition::snapshot() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "subsystem.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,8 +72,8 @@ struct CompositionServices {
 };
 
 // The composition root: builds the subsystems in order, hands each the narrow interfaces it
-// needs of the others, plugs them into the dispatcher and the actions, and creates the windows
-// that live as long as the main window in the order the program creates them.
+// needs of the others, plugs them into the dispatcher and the actions, and gives the main window
+// the windows that live as long as it does, each built when first needed.
 class Composition {
 public:
     Composition(const MainPanes &panes, EngineLink &link, ActionTable &actions,
@@ -79,8 +81,9 @@ public:
     ~Composition();
 
     const QList<Subsystem *> &subsystems() const { return m_subsystems; }
-    // The windows created at start, in the order they were created.
-    const QList<QWidget *> &windowsAtStart() const { return m_windows; }
+    // The windows that live as long as the main window, in their fixed order; those not needed
+    // before are built now.
+    QList<QWidget *> windowsAtStart() const;
     // What the enabling rules look at now.
     SessionSnapshot snapshot() const;
 
@@ -100,7 +103,7 @@ public:
     DesktopRoom &desktop() const { return *m_desktop; }
 
 private:
-    void createWindowsAtStart(QWidget *mainWindow);
+    void adoptWindows(QWidget *mainWindow);
     void buildDesktop(ActionTable &actions, const CompositionServices &services,
                       QWidget *mainWindow);
 
@@ -122,5 +125,5 @@ private:
     std::unique_ptr<NotificationServer> m_noNotifications;
     std::unique_ptr<DesktopRoom> m_desktop;
     QList<Subsystem *> m_subsystems;
-    QList<QWidget *> m_windows;
+    QList<StartWindowFactory> m_windows;
 };

@@ -34,12 +34,10 @@ Session::Session(const Collaborators &with, QObject *parent)
 
 QList<StartWindowFactory> Session::windowsAtStart()
 {
-    return {{StartWindow::Login, [this](QWidget *mainWindow) {
-                 m_loginForm =
-                     new TLoginForm(*m_with.link, LoginPicture(mainWindow->devicePixelRatioF()),
-                                    *m_with.guard, mainWindow);
-                 return m_loginForm;
-             }}};
+    return {m_loginForm.at(StartWindow::Login, [this](QWidget *mainWindow) {
+        return new TLoginForm(*m_with.link, LoginPicture(mainWindow->devicePixelRatioF()),
+                              *m_with.guard, mainWindow);
+    })};
 }
 
 void Session::registerHandlers(MessageDispatcher &dispatcher)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_reader.h"
+#include "on_demand_window.h"
 #include "prompts.h"
 #include "room_interfaces.h"
 #include "subsystem.h"
@@ -66,7 +67,7 @@ private:
 
     Collaborators m_with;
     QLabel *m_statusLabel;
-    TLoginForm *m_loginForm = nullptr;
+    OnDemandWindow<TLoginForm> m_loginForm;
     bool m_sessionActive = false;
     QString m_statusText;
     int m_openQuestions = 0;

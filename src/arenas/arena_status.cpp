@@ -18,20 +18,21 @@ ArenaStatus::ArenaStatus(const Collaborators &with, QObject *parent)
 QList<StartWindowFactory> ArenaStatus::windowsAtStart()
 {
     return {
-        {StartWindow::SetMyArenaStatus,
-         [this](QWidget *mainWindow) {
-             m_statusForm = new TSetMyArenaStatusForm(
-                 *m_with.sender, ArenaStatusPicture(mainWindow->devicePixelRatioF()),
-                 ArenaStatusModeImages(), *m_with.guard, mainWindow);
-             return m_statusForm;
-         }},
-        {StartWindow::CreatePrivateArena,
-         [this](QWidget *mainWindow) {
-             m_createForm = new TCreatePrivateArenaForm(
-                 *m_with.sender, PrivateArenaIcons(mainWindow->devicePixelRatioF()), *m_with.guard,
-                 mainWindow);
-             return m_createForm;
-         }},
+        m_statusForm.at(StartWindow::SetMyArenaStatus,
+                        [this](QWidget *mainWindow) {
+                            auto *form = new TSetMyArenaStatusForm(
+                                *m_with.sender, ArenaStatusPicture(mainWindow->devicePixelRatioF()),
+                                ArenaStatusModeImages(), *m_with.guard, mainWindow);
+                            if (m_reported)
+                                form->showReported(m_reported->first, m_reported->second);
+                            return form;
+                        }),
+        m_createForm.at(StartWindow::CreatePrivateArena,
+                        [this](QWidget *mainWindow) {
+                            return new TCreatePrivateArenaForm(
+                                *m_with.sender, PrivateArenaIcons(mainWindow->devicePixelRatioF()),
+                                *m_with.guard, mainWindow);
+                        }),
     };
 }
 
@@ -62,12 +63,16 @@ void ArenaStatus::arenaStatus(FieldReader reader)
     if (!status || !players)
         throw MalformedField("an arena status field is not a number");
 
-    if (m_statusForm->AutoCheckBox->isChecked()) {
+    TSetMyArenaStatusForm *form = m_statusForm.ifBuilt();
+    if (form && form->AutoCheckBox->isChecked()) {
         // The user's last choice is what the front-end insists on.
-        if (*players != m_statusForm->chosenPlayers() || *status != m_statusForm->chosenStatus())
-            m_statusForm->sendChosenStatus();
+        if (*players != form->chosenPlayers() || *status != form->chosenStatus())
+            form->sendChosenStatus();
+    } else if (form) {
+        form->showReported(*status, *players);
     } else {
-        m_statusForm->showReported(*status, *players);
+        // Nobody has chosen anything in a dialog never opened: it shows the report once built.
+        m_reported = {*status, *players};
     }
     m_arenaStatusIndicator = statusText == u"2" ? 2 : statusText == u"3" ? 3 : 0;
     UpdateStatusIcon();

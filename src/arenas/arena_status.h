@@ -1,9 +1,13 @@
 #pragma once
 
 #include "field_reader.h"
+#include "on_demand_window.h"
 #include "subsystem.h"
 
 #include <QObject>
+
+#include <optional>
+#include <utility>
 
 class ActionTable;
 class CommandSender;
@@ -44,6 +48,8 @@ private:
 
     Collaborators m_with;
     int m_arenaStatusIndicator = 0;
-    TSetMyArenaStatusForm *m_statusForm = nullptr;
-    TCreatePrivateArenaForm *m_createForm = nullptr;
+    // The status and players last reported, for a dialog built later to show.
+    std::optional<std::pair<int, int>> m_reported;
+    OnDemandWindow<TSetMyArenaStatusForm> m_statusForm;
+    OnDemandWindow<TCreatePrivateArenaForm> m_createForm;
 };

@@ -103,12 +103,11 @@ bool VectorNavigation::eventFilter(QObject *watched, QEvent *event)
 
 QList<StartWindowFactory> VectorNavigation::windowsAtStart()
 {
-    return {{StartWindow::FailedToJoinArena, [this](QWidget *mainWindow) {
-                 m_failedToJoin = new TFailedToJoinArenaForm(
-                     *m_with.sender, FailedToJoinPicture(mainWindow->devicePixelRatioF()),
-                     *m_with.guard, mainWindow);
-                 return m_failedToJoin;
-             }}};
+    return {m_failedToJoin.at(StartWindow::FailedToJoinArena, [this](QWidget *mainWindow) {
+        return new TFailedToJoinArenaForm(*m_with.sender,
+                                          FailedToJoinPicture(mainWindow->devicePixelRatioF()),
+                                          *m_with.guard, mainWindow);
+    })};
 }
 
 void VectorNavigation::registerHandlers(MessageDispatcher &dispatcher)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_reader.h"
+#include "on_demand_window.h"
 #include "room_interfaces.h"
 #include "subsystem.h"
 
@@ -96,7 +97,7 @@ private:
     Collaborators m_with;
     std::unique_ptr<VectorTree> m_tree;
     VectorListModel *m_subVectors;
-    TFailedToJoinArenaForm *m_failedToJoin = nullptr;
+    OnDemandWindow<TFailedToJoinArenaForm> m_failedToJoin;
     QTreeWidgetItem *m_chosenNode = nullptr; // nodes live as long as the tree
     bool m_arenaCreationAllowed = false;
     bool m_selectingVectorNode = false;

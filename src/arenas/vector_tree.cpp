@@ -1,6 +1,7 @@
 #include "vector_tree.h"
 
 #include "commands.h"
+#include "painted_icon.h"
 #include "split_text.h"
 
 #include <QTreeWidget>
@@ -74,13 +75,8 @@ QIcon VectorTree::nodeIcon(Image image, Image selectedImage)
     const auto cached = m_nodeIcons.constFind(key);
     if (cached != m_nodeIcons.cend())
         return *cached;
-    QIcon icon;
-    const QIcon normal = m_images.value(int(image));
-    const QIcon selected = m_images.value(int(selectedImage));
-    for (const int size : {16, 32, 48}) {
-        icon.addPixmap(normal.pixmap(size), QIcon::Normal);
-        icon.addPixmap(selected.pixmap(size), QIcon::Selected);
-    }
+    const QIcon icon =
+        SelectedVariant(m_images.value(int(image)), m_images.value(int(selectedImage)));
     m_nodeIcons.insert(key, icon);
     return icon;
 }

@@ -35,10 +35,9 @@ ChatRoom::ChatRoom(const Collaborators &with, QObject *parent)
 
 QList<StartWindowFactory> ChatRoom::windowsAtStart()
 {
-    return {{StartWindow::ZolOrbitalMesh, [this](QWidget *mainWindow) {
-                 m_orbitalMesh = new TZolOrbitalMeshForm(*m_with.guard, mainWindow);
-                 return m_orbitalMesh;
-             }}};
+    return {m_orbitalMesh.at(StartWindow::ZolOrbitalMesh, [this](QWidget *mainWindow) {
+        return new TZolOrbitalMeshForm(*m_with.guard, mainWindow);
+    })};
 }
 
 void ChatRoom::registerHandlers(MessageDispatcher &dispatcher)

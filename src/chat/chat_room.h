@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_reader.h"
+#include "on_demand_window.h"
 #include "subsystem.h"
 
 #include <QObject>
@@ -65,5 +66,5 @@ private:
     void chatMode(FieldReader reader);
 
     Collaborators m_with;
-    TZolOrbitalMeshForm *m_orbitalMesh = nullptr;
+    OnDemandWindow<TZolOrbitalMeshForm> m_orbitalMesh;
 };

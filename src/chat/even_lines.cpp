@@ -57,10 +57,25 @@ EvenLinesLayout::EvenLinesLayout(QTextDocument *document)
 
 void EvenLinesLayout::fitTo(const QFont &font)
 {
-    const auto [ascent, descent] = extentsOf(font);
+    m_font = font;
+    m_measured = false;
+    requestUpdate();
+}
+
+qreal EvenLinesLayout::lineHeight() const
+{
+    measure();
+    return m_lineHeight;
+}
+
+void EvenLinesLayout::measure() const
+{
+    if (m_measured)
+        return;
+    const auto [ascent, descent] = extentsOf(m_font);
     m_baseline = ascent;
     m_lineHeight = ascent + descent;
-    requestUpdate();
+    m_measured = true;
 }
 
 QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
@@ -69,6 +84,11 @@ QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
     QTextLayout *layout = block.layout();
     if (!block.isValid() || !layout || layout->lineCount() == 0 || !block.isVisible())
         return rect;
+    // An empty pane has no line to keep even with another; the Japanese sample waits for the
+    // first character, which lays this block out again.
+    if (!m_measured && document()->characterCount() <= 1)
+        return rect;
+    measure();
     const qreal margin = document()->documentMargin();
     // Laid out anew, by the plain layout, since this looked at it last.
     if (layout->lineCount() > 1 &&

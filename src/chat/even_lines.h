@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPlainTextDocumentLayout>
 
 #include <algorithm>
@@ -18,18 +19,23 @@ public:
 
     // The height of every line: the tallest that the pane's font, or its fallback for Japanese,
     // draws.
-    qreal lineHeight() const { return m_lineHeight; }
+    qreal lineHeight() const;
     // How far the wrapped rows of a line stand in, in a pane of the given width.
-    qreal wrapIndent(qreal width) const { return std::min(m_lineHeight, width / 2); }
+    qreal wrapIndent(qreal width) const { return std::min(lineHeight(), width / 2); }
+    // Measured when a line is first laid out: the Japanese sample opens a font of its own,
+    // which a pane that shows nothing yet need not pay for.
     void fitTo(const QFont &font);
 
     QRectF blockBoundingRect(const QTextBlock &block) const override;
 
 private:
+    void measure() const;
     void indentWrappedRows(const QTextBlock &block) const;
 
-    qreal m_lineHeight = 0;
-    qreal m_baseline = 0;
+    QFont m_font;
+    mutable bool m_measured = false;
+    mutable qreal m_lineHeight = 0;
+    mutable qreal m_baseline = 0;
 };
 
 // Gives the pane even lines, and keeps them when its font changes.

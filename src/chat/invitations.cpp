@@ -122,31 +122,31 @@ Invitations::Invitations(const Collaborators &with, QObject *parent)
 QList<StartWindowFactory> Invitations::windowsAtStart()
 {
     return {
-        {StartWindow::Invite,
-         [this](QWidget *mainWindow) {
-             m_inviteForm = new TInviteForm(InvitationPicture(mainWindow->devicePixelRatioF()),
-                                            *m_with.guard, mainWindow);
-             connect(m_inviteForm->SendInviteBitBtn, &QPushButton::clicked, this,
-                     m_with.guard->slot([this] {
-                         m_with.sender->SendCommand(Command::Invite(
-                             m_inviteForm->InviteeQTag(), m_with.vectors->currentVectorPath(),
-                             m_inviteForm->InviteMessageLabeledEdit->text()));
-                         m_inviteForm->accept();
-                     }));
-             return m_inviteForm;
-         }},
-        {StartWindow::InviteFrom,
-         [this](QWidget *mainWindow) {
-             m_inviteFromForm = new TInviteFromForm(
-                 InvitationPicture(mainWindow->devicePixelRatioF()), *m_with.guard, mainWindow);
-             // Go leaves the dialog open; the engine's answer moves the window as usual.
-             connect(m_inviteFromForm->GoBitBtn, &QPushButton::clicked, this,
-                     m_with.guard->slot([this] {
-                         m_with.sender->SendCommand(
-                             Command::Vector(m_inviteFromForm->InviteVector()));
-                     }));
-             return m_inviteFromForm;
-         }},
+        m_inviteForm.at(
+            StartWindow::Invite,
+            [this](QWidget *mainWindow) {
+                auto *form = new TInviteForm(InvitationPicture(mainWindow->devicePixelRatioF()),
+                                             *m_with.guard, mainWindow);
+                connect(form->SendInviteBitBtn, &QPushButton::clicked, this,
+                        m_with.guard->slot([this] {
+                            m_with.sender->SendCommand(Command::Invite(
+                                m_inviteForm->InviteeQTag(), m_with.vectors->currentVectorPath(),
+                                m_inviteForm->InviteMessageLabeledEdit->text()));
+                            m_inviteForm->accept();
+                        }));
+                return form;
+            }),
+        m_inviteFromForm.at(
+            StartWindow::InviteFrom,
+            [this](QWidget *mainWindow) {
+                auto *form = new TInviteFromForm(InvitationPicture(mainWindow->devicePixelRatioF()),
+                                                 *m_with.guard, mainWindow);
+                // Go leaves the dialog open; the engine's answer moves the window as usual.
+                connect(form->GoBitBtn, &QPushButton::clicked, this, m_with.guard->slot([this] {
+                    m_with.sender->SendCommand(Command::Vector(m_inviteFromForm->InviteVector()));
+                }));
+                return form;
+            }),
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_reader.h"
+#include "on_demand_window.h"
 #include "room_interfaces.h"
 #include "secondary_window.h"
 #include "subsystem.h"
@@ -94,6 +95,6 @@ private:
     void invite(FieldReader reader);
 
     Collaborators m_with;
-    TInviteForm *m_inviteForm = nullptr;
-    TInviteFromForm *m_inviteFromForm = nullptr;
+    OnDemandWindow<TInviteForm> m_inviteForm;
+    OnDemandWindow<TInviteFromForm> m_inviteFromForm;
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kMetricsFields = 22;
+constexpr int kMetricsFields = Diagnostics::kMetricsFields;
 
 // Where each field of METRICS is shown, by its number (1 to 22); field 16 is not shown.
 constexpr std::array<const char *, kMetricsFields + 1> kShownIn = {
@@ -59,11 +59,18 @@ Diagnostics::Diagnostics(const Collaborators &with, QObject *parent)
 
 QList<StartWindowFactory> Diagnostics::windowsAtStart()
 {
-    return {{StartWindow::Diagnostics, [this](QWidget *mainWindow) {
-                 m_form = new TDiagnosticsForm(
-                     m_history, [this] { requestMetrics(); }, *m_with.guard, mainWindow);
-                 return m_form;
-             }}};
+    return {m_form.at(StartWindow::Diagnostics, [this](QWidget *mainWindow) {
+        auto *form = new TDiagnosticsForm(
+            m_history, [this] { requestMetrics(); }, *m_with.guard, mainWindow);
+        for (const QString &device : std::as_const(m_devices))
+            form->addDevice(device);
+        m_devices.clear();
+        m_knownDevices.clear();
+        for (auto text = m_unshownTexts.cbegin(); text != m_unshownTexts.cend(); ++text)
+            form->valueText(kShownIn[text.key()])->setText(text.value());
+        m_unshownTexts.clear();
+        return form;
+    })};
 }
 
 void Diagnostics::registerHandlers(MessageDispatcher &dispatcher)
@@ -85,15 +92,11 @@ void Diagnostics::requestMetrics()
 
 void Diagnostics::metrics(FieldReader reader)
 {
-    std::array<QString, kMetricsFields + 1> fields;
+    MetricsTexts fields;
     for (int field = 1; field <= kMetricsFields; ++field)
         fields[field] = NextAnsiField(reader);
-    const auto show = [&](int field) {
-        m_form->valueText(kShownIn[field])->setText(fields[field]);
-    };
 
-    for (const int field : kTextsBeforeSample)
-        show(field);
+    showTexts(fields, std::begin(kTextsBeforeSample), std::end(kTextsBeforeSample));
     TrafficHistory::Sample sample{};
     for (int series = 0; series < kTrafficSeriesCount; ++series) {
         const std::optional<int> value = ParseDecimal(fields[kSeriesFields[series]]);
@@ -102,12 +105,32 @@ void Diagnostics::metrics(FieldReader reader)
         sample[series] = *value;
     }
     m_history.AddMetricsSample(sample);
-    m_form->redrawGraph();
-    for (const int field : kTextsAfterSample)
-        show(field);
+    if (TDiagnosticsForm *form = m_form.ifBuilt())
+        form->redrawGraph(); // one built later draws the history as it shows
+    showTexts(fields, std::begin(kTextsAfterSample), std::end(kTextsAfterSample));
+}
+
+void Diagnostics::showTexts(const MetricsTexts &fields, const int *begin, const int *end)
+{
+    TDiagnosticsForm *form = m_form.ifBuilt();
+    for (const int *field = begin; field != end; ++field) {
+        if (form)
+            form->valueText(kShownIn[*field])->setText(fields[*field]);
+        else
+            m_unshownTexts.insert(*field, fields[*field]);
+    }
 }
 
 void Diagnostics::localDevice(FieldReader reader)
 {
-    m_form->addDevice(NextAnsiField(reader));
+    const QString device = NextAnsiField(reader);
+    if (TDiagnosticsForm *form = m_form.ifBuilt()) {
+        form->addDevice(device);
+        return;
+    }
+    // Each once, as the window's list keeps them: a flood of one id costs one row.
+    if (!m_knownDevices.contains(device)) {
+        m_knownDevices.insert(device);
+        m_devices.append(device);
+    }
 }

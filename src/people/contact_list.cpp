@@ -210,23 +210,23 @@ ContactList::ContactList(const Collaborators &with, QObject *parent)
 QList<StartWindowFactory> ContactList::windowsAtStart()
 {
     return {
-        {StartWindow::ContactList,
-         [this](QWidget *mainWindow) {
-             m_form = new TContactListForm(*m_rows, *m_with.guard, mainWindow);
-             bindFormActions(m_form->actions());
-             // Enter opens the conversation, as "Send PM" does; it never closes the list.
-             RunOnEnter(m_form->ContactListView, [this] { execute(ContactAction::SendPM); });
-             connect(m_form->ContextMenu, &QMenu::aboutToShow, this, &ContactList::updateEnabling);
-             if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance())
-                 connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
-                         &ContactList::updateEnabling);
-             return m_form;
-         }},
-        {StartWindow::AddContact,
-         [this](QWidget *mainWindow) {
-             m_addForm = new TAddContactForm(*m_with.sender, *m_with.guard, mainWindow);
-             return m_addForm;
-         }},
+        m_form.at(StartWindow::ContactList,
+                  [this](QWidget *mainWindow) {
+                      auto *form = new TContactListForm(*m_rows, *m_with.guard, mainWindow);
+                      bindFormActions(form->actions());
+                      // Enter opens the conversation, as "Send PM" does; it never closes the list.
+                      RunOnEnter(form->ContactListView, [this] { execute(ContactAction::SendPM); });
+                      connect(form->ContextMenu, &QMenu::aboutToShow, this,
+                              &ContactList::updateEnabling);
+                      if (QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance())
+                          connect(events, &QAbstractEventDispatcher::aboutToBlock, this,
+                                  &ContactList::updateEnabling);
+                      return form;
+                  }),
+        m_addForm.at(StartWindow::AddContact,
+                     [this](QWidget *mainWindow) {
+                         return new TAddContactForm(*m_with.sender, *m_with.guard, mainWindow);
+                     }),
     };
 }
 
@@ -259,6 +259,9 @@ bool ContactList::IsContactOnline(const QString &qtag) const
 
 ContactRow *ContactList::selectedRow() const
 {
+    // Nothing is chosen in a list never shown.
+    if (!m_form.ifBuilt())
+        return nullptr;
     return m_rows->selectedRow(m_form->ContactListView->selectionModel());
 }
 

@@ -2,6 +2,7 @@
 
 #include "action_table.h"
 #include "field_reader.h"
+#include "on_demand_window.h"
 #include "qtag_entry_form.h"
 #include "room_interfaces.h"
 #include "secondary_window.h"
@@ -142,8 +143,8 @@ private:
 
     Collaborators m_with;
     ContactListModel *m_rows;
-    TContactListForm *m_form = nullptr;
-    TAddContactForm *m_addForm = nullptr;
+    OnDemandWindow<TContactListForm> m_form;
+    OnDemandWindow<TAddContactForm> m_addForm;
     bool m_resetPending = false;
     std::array<std::function<void(const QString &)>, kContactActionCount> m_handlers;
     // The engine lists the contacts, then says who is online: that is the list's state, not

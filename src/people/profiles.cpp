@@ -172,30 +172,33 @@ Profiles::~Profiles() = default;
 QList<StartWindowFactory> Profiles::windowsAtStart()
 {
     return {
-        {StartWindow::UserInfo,
-         [this](QWidget *mainWindow) {
-             m_form = new TUserInfoForm(DefaultProfilePicture(mainWindow->devicePixelRatioF()),
-                                        *m_with.guard, mainWindow);
-             connect(m_form->refreshButton, &QPushButton::clicked, this, m_with.guard->slot([this] {
-                 m_with.sender->SendCommand(Command::GetProfile(m_profileQTag));
-             }));
-             connect(m_form->addToContactsButton, &QPushButton::clicked, this,
-                     m_with.guard->slot([this] {
-                         m_with.sender->SendCommand(Command::AddContact(m_profileQTag));
-                     }));
-             return m_form;
-         }},
-        {StartWindow::FindUserInfo,
-         [this](QWidget *mainWindow) {
-             m_findForm = new TFindUserInfoForm(FindUserPicture(mainWindow->devicePixelRatioF()),
-                                                *m_with.guard, mainWindow);
-             connect(m_findForm->showUserInfoButton, &QPushButton::clicked, this,
-                     m_with.guard->slot([this] {
-                         OpenProfile(m_findForm->QTagEdit->text(), true);
-                         m_findForm->accept();
-                     }));
-             return m_findForm;
-         }},
+        m_form.at(StartWindow::UserInfo,
+                  [this](QWidget *mainWindow) {
+                      auto *form =
+                          new TUserInfoForm(DefaultProfilePicture(mainWindow->devicePixelRatioF()),
+                                            *m_with.guard, mainWindow);
+                      connect(form->refreshButton, &QPushButton::clicked, this,
+                              m_with.guard->slot([this] {
+                                  m_with.sender->SendCommand(Command::GetProfile(m_profileQTag));
+                              }));
+                      connect(form->addToContactsButton, &QPushButton::clicked, this,
+                              m_with.guard->slot([this] {
+                                  m_with.sender->SendCommand(Command::AddContact(m_profileQTag));
+                              }));
+                      return form;
+                  }),
+        m_findForm.at(StartWindow::FindUserInfo,
+                      [this](QWidget *mainWindow) {
+                          auto *form = new TFindUserInfoForm(
+                              FindUserPicture(mainWindow->devicePixelRatioF()), *m_with.guard,
+                              mainWindow);
+                          connect(form->showUserInfoButton, &QPushButton::clicked, this,
+                                  m_with.guard->slot([this] {
+                                      OpenProfile(m_findForm->QTagEdit->text(), true);
+                                      m_findForm->accept();
+                                  }));
+                          return form;
+                      }),
     };
 }
 
@@ -283,7 +286,7 @@ void Profiles::userProfile(FieldReader reader)
     const QString ps2 = NextAnsiField(reader);
     const QString gcn = NextAnsiField(reader);
     const QString games = NextAnsiField(reader);
-    if (!m_form->isVisible() || qtag != m_profileQTag)
+    if (!formShowing() || qtag != m_profileQTag)
         return;
     m_form->InfoStaticText->setText(
         QStringList{QStringLiteral("Age: ") + age, QStringLiteral("Bandwidth: ") + bandwidth,
@@ -299,7 +302,7 @@ void Profiles::avatar(FieldReader reader)
 {
     const QString qtag = NextAnsiField(reader);
     const QString address = NextAnsiField(reader);
-    if (!m_form->isVisible() || qtag != m_profileQTag)
+    if (!formShowing() || qtag != m_profileQTag)
         return;
     m_download->start(qtag, QUrl(address));
 }
@@ -318,9 +321,15 @@ void Profiles::downloaded(const QString &qtag, const QByteArray &contentType,
             file.commit();
     }
     // Drawn only while the window still shows the QTag it was asked for.
-    if (qtag != m_profileQTag || !m_form->isVisible())
+    if (qtag != m_profileQTag || !formShowing())
         return;
     const QImage picture = DecodeAvatar(body);
     if (!picture.isNull())
         m_form->showPicture(QPixmap::fromImage(picture));
+}
+
+bool Profiles::formShowing() const
+{
+    const TUserInfoForm *form = m_form.ifBuilt();
+    return form && form->isVisible();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "field_reader.h"
+#include "on_demand_window.h"
 #include "qtag_entry_form.h"
 #include "room_interfaces.h"
 #include "secondary_window.h"
@@ -102,11 +103,12 @@ private:
     void userProfile(FieldReader reader);
     void avatar(FieldReader reader);
     void downloaded(const QString &qtag, const QByteArray &contentType, const QByteArray &body);
+    bool formShowing() const;
 
     Collaborators m_with;
     AvatarDownload *m_download;
-    TUserInfoForm *m_form = nullptr;
-    TFindUserInfoForm *m_findForm = nullptr;
+    OnDemandWindow<TUserInfoForm> m_form;
+    OnDemandWindow<TFindUserInfoForm> m_findForm;
     QString m_profileQTag;
     bool m_pictureShown = false;
 };

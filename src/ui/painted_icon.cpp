@@ -1,8 +1,13 @@
 #include "painted_icon.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <utility>
 
 namespace {
 
@@ -65,6 +70,53 @@ private:
     QHash<quint64, QPixmap> m_cache;
 };
 
+class SelectedVariantEngine final : public QIconEngine {
+public:
+    SelectedVariantEngine(QIcon normal, QIcon selected)
+        : m_normal(std::move(normal))
+        , m_selected(std::move(selected))
+    {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap picture =
+            pixmap(QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio)), mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // The selected picture as it is drawn; the other looks made by the style from the normal
+        // one, as for any icon that has no picture of its own for them.
+        if (mode == QIcon::Selected)
+            return m_selected.pixmap(size, 1.0, QIcon::Normal, state);
+        const QPixmap normal = m_normal.pixmap(size, 1.0, QIcon::Normal, state);
+        if (mode == QIcon::Normal || !QApplication::style())
+            return normal;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State state) override
+    {
+        return m_normal.actualSize(size, QIcon::Normal, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State state) override
+    {
+        return m_normal.availableSizes(QIcon::Normal, state);
+    }
+
+    QIconEngine *clone() const override { return new SelectedVariantEngine(m_normal, m_selected); }
+
+private:
+    QIcon m_normal;
+    QIcon m_selected;
+};
+
 } // namespace
 
 QPixmap PaintedPixmap(const PictureFunction &paint, int canvas, int size, qreal devicePixelRatio)
@@ -86,6 +138,11 @@ QPixmap PaintedPixmap(const PictureFunction &paint, int canvas, int size, qreal 
 QIcon PaintedIcon(PictureFunction paint, int canvas)
 {
     return QIcon(new PaintedIconEngine(std::move(paint), canvas));
+}
+
+QIcon SelectedVariant(QIcon normal, QIcon selected)
+{
+    return QIcon(new SelectedVariantEngine(std::move(normal), std::move(selected)));
 }
 
 PictureFunction Faded(PictureFunction paint)

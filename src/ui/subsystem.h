@@ -9,8 +9,9 @@ class MessageDispatcher;
 class QWidget;
 struct SessionSnapshot;
 
-// Where a window that lives as long as the main window stands in the order the program creates
-// them at start. Each belongs to one subsystem; the composition creates them in this order.
+// Where a window that lives as long as the main window stands in the fixed order of the program's
+// windows. Each belongs to one subsystem and is built when it is first needed; asked for all at
+// once, the composition builds them in this order.
 enum class StartWindow {
     Login,
     ContactList,
@@ -29,13 +30,15 @@ enum class StartWindow {
 
 struct StartWindowFactory {
     StartWindow place;
-    // Creates the window, hidden, owned by the main window.
-    std::function<QWidget *(QWidget *mainWindow)> create;
+    // Names the window's owner, the main window, at start; builds nothing.
+    std::function<void(QWidget *mainWindow)> adopt;
+    // The window, hidden, owned by the main window: built now unless it was before.
+    std::function<QWidget *()> window;
 };
 
 // A part of the program with a room of its own: the engine's messages it handles, the actions it
-// gives meaning to, the windows it creates at start, and what the enabling rules read of its
-// state. The composition root builds the subsystems and plugs each in through this interface.
+// gives meaning to, the windows it keeps (see OnDemandWindow), and what the enabling rules read of
+// its state. The composition root builds the subsystems and plugs each in through this interface.
 class Subsystem {
 public:
     virtual ~Subsystem() = default;

@@ -34,6 +34,8 @@ private slots:
     void showsOnlyHintsAsToolTips();
     void drawsEveryImageDifferently();
     void createsItsWindowsInOrder();
+    void buildsEachWindowWhenFirstNeeded_data();
+    void buildsEachWindowWhenFirstNeeded();
     void staysAtLeastItsMinimumSize();
     void widensNoWindowForLongTexts_data();
     void widensNoWindowForLongTexts();
@@ -298,6 +300,70 @@ void TestMainWindow::createsItsWindowsInOrder()
             children.append(QString::fromLatin1(widget->metaObject()->className()));
     }
     QCOMPARE(children, order);
+}
+
+namespace {
+
+// The windows the main window owns, menus aside, by class.
+QStringList ownedWindows(TTovrelUIForm &form)
+{
+    QStringList windows;
+    for (QObject *child : form.children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && widget->isWindow() && !qobject_cast<QMenu *>(widget))
+            windows.append(QString::fromLatin1(widget->metaObject()->className()));
+    }
+    return windows;
+}
+
+} // namespace
+
+void TestMainWindow::buildsEachWindowWhenFirstNeeded_data()
+{
+    QTest::addColumn<QByteArrayList>("datagrams");
+    QTest::addColumn<int>("action"); // an ActionId, or -1
+    QTest::addColumn<QStringList>("built");
+
+    QTest::newRow("the engine's credentials")
+        << QByteArrayList{"ZOL_CLIENT_NOT_LOGGED_IN;alice;secret;"} << -1
+        << QStringList{"TLoginForm"};
+    QTest::newRow("an invitation") << QByteArrayList{"ZOL_CLIENT_INVITE;bob;Arena/PSP;Join us;"}
+                                   << -1 << QStringList{"TInviteFromForm"};
+    QTest::newRow("a contact") << QByteArrayList{"ZOL_CLIENT_ADD_CONTACT;bob;"} << -1
+                               << QStringList{"TContactListForm"};
+    // Kept by their rooms until the user opens the windows that show them.
+    QTest::newRow("devices, metrics and the arena status")
+        << QByteArrayList{"ZOL_CLIENT_LOCAL_DEVICE;00:1a:2b;", "ZOL_CLIENT_ARENA_STATUS;2;4;",
+                          "ZOL_CLIENT_USER_PROFILE;bob;20;;;;;;;", "ZOL_CLIENT_AVATAR;bob;x;"}
+        << -1 << QStringList{};
+    QTest::newRow("About") << QByteArrayList{} << int(ActionId::About) << QStringList{"TAboutForm"};
+    QTest::newRow("the diagnostics") << QByteArrayList{} << int(ActionId::ShowDiagnosticsFrom)
+                                     << QStringList{"TDiagnosticsForm"};
+    QTest::newRow("the arena status") << QByteArrayList{} << int(ActionId::SetMyArenaStatus)
+                                      << QStringList{"TSetMyArenaStatusForm"};
+}
+
+void TestMainWindow::buildsEachWindowWhenFirstNeeded()
+{
+    QFETCH(QByteArrayList, datagrams);
+    QFETCH(int, action);
+    QFETCH(QStringList, built);
+
+    FormFixture fixture;
+    fixture.form().show();
+    fixture.logIn();
+    QCOMPARE(ownedWindows(fixture.form()), QStringList{}); // none before it is needed
+    for (const QByteArray &datagram : datagrams)
+        fixture.receive(datagram);
+    if (action >= 0)
+        fixture.trigger(ActionId(action));
+    DrainEventLoop();
+    QCOMPARE(ownedWindows(fixture.form()), built);
+    // Built as it would have been at start: owned by the main window, and shown where asked.
+    for (QObject *child : fixture.form().children()) {
+        if (auto *window = qobject_cast<SecondaryWindow *>(child))
+            QVERIFY(window->isVisible());
+    }
 }
 
 void TestMainWindow::staysAtLeastItsMinimumSize()

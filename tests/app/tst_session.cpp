@@ -317,7 +317,7 @@ void TestSession::statusIconShowsTheLinkState()
 void TestSession::statusIconDoesNothingWhileDetached()
 {
     FormFixture fixture;
-    QWidget *dialog = fixture.form().findChild<QWidget *>(QStringLiteral("SetMyArenaStatusForm"));
+    QWidget *dialog = fixture.find<QWidget>("SetMyArenaStatusForm");
     for (int i = 0; i < 3; ++i)
         fixture.trigger(ActionId::Status);
     QCOMPARE(fixture.sent(), QByteArrayList{});

@@ -110,6 +110,7 @@ void TestWireMarkup::hoveringOpensNoFileNamed()
     OpenWatch watch(m_decoy);
     QVERIFY(watch.valid());
     fixture.receive(QByteArray(datagrams).replace("%1", markup));
+    fixture.rooms().windowsAtStart(); // the windows not opened yet show it once they are
     QApplication::processEvents();
 
     const QList<EngineTextLabel *> labels = labelsShowing(QStringLiteral("<img src="));

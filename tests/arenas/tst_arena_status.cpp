@@ -172,14 +172,24 @@ void TestArenaStatus::followsTheEngineOtherwise_data()
     QTest::addColumn<int>("players");
     QTest::addColumn<int>("indicator");
     QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("dialogBuiltFirst");
 
-    QTest::newRow("3;2 attached") << QByteArray("3;2;") << true << 2 << 1 << 3 << 12;
-    QTest::newRow("3;2 detached") << QByteArray("3;2;") << false << 2 << 1 << 3 << 16;
-    QTest::newRow("status 1") << QByteArray("1;1;") << true << 0 << 0 << 0 << 9;
-    QTest::newRow("outside the boxes") << QByteArray("9;0;") << true << -1 << -1 << 0 << 9;
-    QTest::newRow("02 is a number, not the text 2")
-        << QByteArray("02;8;") << true << 1 << 7 << 0 << 9;
-    QTest::newRow("the lowest number") << QByteArray("-2147483648;1;") << true << -1 << 0 << 0 << 9;
+    // The dialog is built when it is first needed: a report that came before shows in it too.
+    for (const bool built : {true, false}) {
+        const char *when = built ? "" : ", dialog built after";
+        QTest::addRow("3;2 attached%s", when)
+            << QByteArray("3;2;") << true << 2 << 1 << 3 << 12 << built;
+        QTest::addRow("3;2 detached%s", when)
+            << QByteArray("3;2;") << false << 2 << 1 << 3 << 16 << built;
+        QTest::addRow("status 1%s", when)
+            << QByteArray("1;1;") << true << 0 << 0 << 0 << 9 << built;
+        QTest::addRow("outside the boxes%s", when)
+            << QByteArray("9;0;") << true << -1 << -1 << 0 << 9 << built;
+        QTest::addRow("02 is a number, not the text 2%s", when)
+            << QByteArray("02;8;") << true << 1 << 7 << 0 << 9 << built;
+        QTest::addRow("the lowest number%s", when)
+            << QByteArray("-2147483648;1;") << true << -1 << 0 << 0 << 9 << built;
+    }
 }
 
 void TestArenaStatus::followsTheEngineOtherwise()
@@ -190,8 +200,11 @@ void TestArenaStatus::followsTheEngineOtherwise()
     QFETCH(int, players);
     QFETCH(int, indicator);
     QFETCH(int, icon);
+    QFETCH(bool, dialogBuiltFirst);
 
     StatusRoom room;
+    if (dialogBuiltFirst)
+        room.dialog();
     room.fixture.engineAttached = attached;
     room.fixture.receive("ZOL_CLIENT_ARENA_STATUS;" + reported);
     QCOMPARE(room.fixture.sent(), QByteArrayList{});

@@ -47,8 +47,10 @@ private slots:
     void showsEveryFieldInItsPlace_data();
     void showsEveryFieldInItsPlace();
     void takesTheCountersIntoTheirSeries();
+    void stopsAtACounterThatIsNoNumber_data();
     void stopsAtACounterThatIsNoNumber();
     void asksOnlyWhileShownAndAttached();
+    void listsEachDeviceOnce_data();
     void listsEachDeviceOnce();
     void startsOnThePacketTab();
 };
@@ -98,9 +100,20 @@ void TestDiagnostics::takesTheCountersIntoTheirSeries()
         QCOMPARE(history.valueAt(series, 0), expected[series]);
 }
 
+// The window is built the first time it is needed: what came before shows in it all the same.
+void TestDiagnostics::stopsAtACounterThatIsNoNumber_data()
+{
+    QTest::addColumn<bool>("windowBuiltFirst");
+    QTest::newRow("window built before") << true;
+    QTest::newRow("window built after") << false;
+}
+
 void TestDiagnostics::stopsAtACounterThatIsNoNumber()
 {
+    QFETCH(bool, windowBuiltFirst);
     DiagnosticsRoom room;
+    if (windowBuiltFirst)
+        room.form();
     room.fixture.receive(metrics(kCounters));
     QMap<int, QByteArray> broken = kCounters;
     broken[1] = "new orb";
@@ -140,9 +153,19 @@ void TestDiagnostics::asksOnlyWhileShownAndAttached()
     QVERIFY(!form.metricsTimer->isActive());
 }
 
+void TestDiagnostics::listsEachDeviceOnce_data()
+{
+    QTest::addColumn<bool>("windowBuiltFirst");
+    QTest::newRow("window built before") << true;
+    QTest::newRow("window built after") << false;
+}
+
 void TestDiagnostics::listsEachDeviceOnce()
 {
+    QFETCH(bool, windowBuiltFirst);
     DiagnosticsRoom room;
+    if (windowBuiltFirst)
+        room.form();
     for (const QByteArray device : {"00:1a:2b", "00:1A:2B", "00:1a:2b", "00:1a:2b:3c"})
         room.fixture.receive("ZOL_CLIENT_LOCAL_DEVICE;" + device + ";");
     QTreeWidget *list = room.form().MacAddressListView;

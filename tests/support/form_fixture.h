@@ -81,10 +81,16 @@ public:
 
     QAction *action(ActionId id);
     void trigger(ActionId id);
+    // A widget by its name, anywhere in the program: windows the program has not needed yet are
+    // built for the look.
     template <typename T>
     T *find(const char *name)
     {
-        return m_form->findChild<T *>(QString::fromLatin1(name));
+        const QString objectName = QString::fromLatin1(name);
+        if (T *found = m_form->findChild<T *>(objectName))
+            return found;
+        rooms().windowsAtStart();
+        return m_form->findChild<T *>(objectName);
     }
     // The text of the chat pane, with the lines of this turn of the event loop.
     QString chatText();

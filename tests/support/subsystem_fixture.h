@@ -23,7 +23,7 @@ public:
         room.registerHandlers(dispatcher);
         room.bindActions(actions);
         for (const StartWindowFactory &factory : room.windowsAtStart())
-            factory.create(&owner);
+            factory.adopt(&owner);
         return room;
     }
 
