@@ -84,21 +84,6 @@ void LongLineGlyphs::keep(const QTextBlock &block)
     }
 }
 
-QRectF LongLinesLayout::blockBoundingRect(const QTextBlock &block) const
-{
-    if (block.isValid() && block.layout() && block.layout()->lineCount() == 0)
-        m_glyphs.keep(block);
-    return QPlainTextDocumentLayout::blockBoundingRect(block);
-}
-
-void KeepLongLinesShaped(QPlainTextEdit *pane)
-{
-    auto *document = new QTextDocument(pane);
-    document->setUndoRedoEnabled(pane->document()->isUndoRedoEnabled());
-    document->setDocumentLayout(new LongLinesLayout(document));
-    pane->setDocument(document);
-}
-
 QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
 {
     if (block.isValid() && block.layout() && block.layout()->lineCount() == 0)

@@ -24,21 +24,6 @@ private:
     std::deque<QTextBlock> m_kept; // oldest first
 };
 
-// The plain layout of a pane whose long lines keep their glyphs (LongLineGlyphs).
-class LongLinesLayout : public QPlainTextDocumentLayout {
-    Q_OBJECT
-
-public:
-    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
-    QRectF blockBoundingRect(const QTextBlock &block) const override;
-
-private:
-    mutable LongLineGlyphs m_glyphs;
-};
-
-// Gives the pane a LongLinesLayout.
-void KeepLongLinesShaped(QPlainTextEdit *pane);
-
 // The layout of a pane whose every line stands at one height, whatever script it holds: a line
 // with Japanese, drawn from a taller fallback font, keeps the spacing of the Latin lines around
 // it. Every line's baseline stands at the same depth of its row. The rows a long line wraps into

@@ -108,6 +108,8 @@ bool LogFile::AppendLogLine(const QString &text, const QDateTime &now)
         m_pendingSince = now;
     m_pending += stampedLines(u'[' + TimeStamp(now.time()) + u']', text).toUtf8();
     m_pendingEnds.append(m_pending.size());
+    if (m_pending.size() >= kMostWaitingBytes)
+        return flush();
     if (!m_flushPosted) {
         m_flushPosted = true;
         // Posted behind the turn's other work: it runs before the loop waits again.

@@ -35,6 +35,9 @@ class LogFile : public QObject {
 
 public:
     static constexpr int kRetryIntervalSeconds = 10;
+    // A turn's lines past this many bytes are written at once: a flood of texts made of line
+    // breaks, each its own stamped line, must not pile up in memory.
+    static constexpr qsizetype kMostWaitingBytes = 256 * 1024;
 
     // An empty appDataFolder (no usable home) turns logging off; that is told at the first line.
     LogFile(QString appDataFolder, const Clock &clock, QObject *parent = nullptr);

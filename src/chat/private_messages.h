@@ -83,7 +83,7 @@ public:
     // New conversation windows built and shown in one turn of the event loop: a flood from many
     // new peers brings their windows up over the next turns, in order, and no turn waits for
     // more than these.
-    static constexpr int kNewWindowsPerTurn = 4;
+    static constexpr int kNewWindowsPerTurn = 2;
 
     struct Collaborators {
         CommandSender *sender = nullptr;

@@ -1,7 +1,6 @@
 #include "zol_orbital_mesh_form.h"
 
 #include "dialog_parts.h"
-#include "even_lines.h"
 #include "line_breaks.h"
 #include "memo_lines.h"
 
@@ -30,7 +29,6 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
     VectorEdit->setAccessibleName(QStringLiteral("Room"));
 
     MesseageMemo = new QPlainTextEdit(this);
-    KeepLongLinesShaped(MesseageMemo);
     MesseageMemo->setObjectName(QStringLiteral("MesseageMemo"));
     MesseageMemo->setReadOnly(true);
     MesseageMemo->setAccessibleName(QStringLiteral("Room description"));
