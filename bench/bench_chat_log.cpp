@@ -1,7 +1,7 @@
-// What a chat line costs: adding lines to a pane that holds 10 lines and to one that holds
-// 100,000; bursts of 1,000 and 10,000 chat lines arriving at once through the real window, every
-// line saved to the log, against the time a plain receiver needs for the same datagrams; and a
-// crowd of 1,000 and 10,000 entering the user's own room, where every arrival writes a notice.
+// What a chat line costs: adding lines to a pane that holds 10 lines and to a full one; bursts of
+// 1,000 and 10,000 chat lines arriving at once through the real window, every line saved to the
+// log, against the time a plain receiver needs for the same datagrams; and a crowd of 1,000 and
+// 10,000 entering the user's own room, where every arrival writes a notice.
 
 #include "arena_users.h"
 #include "bench_support.h"
@@ -48,7 +48,8 @@ double microsecondsPerLine(ChatLog &log, int lines)
 
 void linesInAFullPane(const QString &folder, bool saveLog)
 {
-    SystemClock clock;
+    const SystemClock systemClock;
+    const TurnClock clock(systemClock); // as the program reads it
     LogFile logFile(folder, clock);
     QPlainTextEdit pane;
     pane.resize(500, 400);
@@ -72,12 +73,14 @@ void linesInAFullPane(const QString &folder, bool saveLog)
     saving.setChecked(saveLog);
     const double nearlyEmpty = microsecondsPerLine(log, 1000);
     saving.setChecked(false);
-    while (pane.document()->blockCount() < 100000)
+    // The pane keeps its newest lines: full, it holds as many as it keeps.
+    const int fullPane = pane.maximumBlockCount() > 0 ? pane.maximumBlockCount() : 100000;
+    while (pane.document()->blockCount() < fullPane)
         microsecondsPerLine(log, 10000);
     saving.setChecked(saveLog);
     const double full = microsecondsPerLine(log, 1000);
-    std::printf("saving %-3s: %.1f us per line with 10 lines in the pane, %.1f us with 100,000\n",
-                saveLog ? "on" : "off", nearlyEmpty, full);
+    std::printf("saving %-3s: %.1f us per line with 10 lines in the pane, %.1f us with %d\n",
+                saveLog ? "on" : "off", nearlyEmpty, full, fullPane);
 }
 
 int linesIn(const QTextDocument *document)

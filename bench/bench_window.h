@@ -39,7 +39,8 @@ public:
     double longestTurnMs() const { return m_longestTurnMs; }
 
 private:
-    SystemClock m_clock;
+    SystemClock m_systemClock;
+    TurnClock m_clock{m_systemClock}; // as the program reads it
     Silence m_silence;
     NoErrors m_errors;
     std::unique_ptr<TTovrelUIForm> m_form;

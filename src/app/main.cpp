@@ -74,7 +74,8 @@ int main(int argc, char *argv[])
         }
     }
 
-    SystemClock clock;
+    const SystemClock systemClock;
+    const TurnClock clock(systemClock);
     CanberraSounds sounds;
     TTovrelUIForm::Services services;
     services.clock = &clock;

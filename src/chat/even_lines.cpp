@@ -1,5 +1,7 @@
 #include "even_lines.h"
 
+#include "line_breaks.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
@@ -78,8 +80,29 @@ void EvenLinesLayout::measure() const
     m_measured = true;
 }
 
+void LongLineGlyphs::keep(const QTextBlock &block)
+{
+    QTextLayout *layout = block.layout();
+    if (!layout || block.length() < kLongLine || layout->cacheEnabled())
+        return;
+    layout->setCacheEnabled(true);
+    m_kept.push_back(block);
+    if (m_kept.size() <= kLinesKept)
+        return;
+    const QTextBlock oldest = m_kept.front();
+    m_kept.pop_front();
+    // An empty layout pass lets the glyphs go; the line is laid out again when it is needed.
+    if (QTextLayout *old = oldest.isValid() ? oldest.layout() : nullptr; old && old != layout) {
+        old->setCacheEnabled(false);
+        old->beginLayout();
+        old->endLayout();
+    }
+}
+
 QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
 {
+    if (block.isValid() && block.layout() && block.layout()->lineCount() == 0)
+        m_glyphs.keep(block);
     QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block); // lays the block out
     QTextLayout *layout = block.layout();
     if (!block.isValid() || !layout || layout->lineCount() == 0 || !block.isVisible())
@@ -93,7 +116,7 @@ QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
     // Laid out anew, by the plain layout, since this looked at it last.
     if (layout->lineCount() > 1 &&
         layout->lineAt(1).x() != margin + wrapIndent(layout->lineAt(0).width()))
-        indentWrappedRows(block);
+        layOut(block, layout->lineAt(0).width());
     for (int i = 0; i < layout->lineCount(); ++i) {
         QTextLine line = layout->lineAt(i);
         // Every baseline at the same depth in its row, whatever font drew the line.
@@ -105,12 +128,16 @@ QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
     return rect;
 }
 
-void EvenLinesLayout::indentWrappedRows(const QTextBlock &block) const
+void EvenLinesLayout::layOut(const QTextBlock &block, qreal width) const
 {
     QTextLayout *layout = block.layout();
     const qreal margin = document()->documentMargin();
-    const qreal width = layout->lineAt(0).width();
     const qreal indent = wrapIndent(width);
+    // Words wrap at their ends; a run with nowhere to break wraps anywhere, at once.
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(HasUnbrokenRun(block.text()) ? QTextOption::WrapAnywhere
+                                                    : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
         const bool first = line.lineNumber() == 0;
@@ -136,6 +163,9 @@ void KeepLinesEven(QPlainTextEdit *pane)
     auto *layout = new EvenLinesLayout(document);
     document->setDocumentLayout(layout);
     pane->setDocument(document);
+    // What the plain layout does before this one takes a block stays cheap for a long run; this
+    // one wraps words at their ends.
+    pane->setWordWrapMode(QTextOption::WrapAnywhere);
     layout->fitTo(pane->font());
     new FontWatcher(pane, layout);
 }

@@ -4,6 +4,7 @@
 #include "line_breaks.h"
 
 #include <QDir>
+#include <QSignalBlocker>
 
 #include <cerrno>
 #include <cstring>
@@ -61,6 +62,14 @@ LogFile::LogFile(QString appDataFolder, const Clock &clock, QObject *parent)
     , m_clock(clock)
 {}
 
+LogFile::~LogFile()
+{
+    // Whoever listens may be gone already; the lines still go to disk.
+    const QSignalBlocker quiet(this);
+    flush();
+    closeFile();
+}
+
 QString LogFile::folder() const
 {
     return m_appDataFolder + QStringLiteral("/Logs");
@@ -82,16 +91,51 @@ bool LogFile::AppendLogLine(const QString &text, const QDateTime &now)
         ++m_lostLines;
         return false;
     }
+    // A line of the next day goes into the next day's file, after the lines of this one.
+    if (!m_pending.isEmpty() && now.date() != m_openDay)
+        flush();
     try {
-        write(text, now);
+        if (m_appDataFolder.isEmpty())
+            fail(QStringLiteral("cannot write the chat log"), QStringLiteral("(no data folder)"),
+                 ENOENT);
+        if (m_fd < 0 || m_openDay != now.date())
+            openFor(now.date());
     } catch (const IoError &error) {
-        ++m_lostLines;
-        if (!m_failing) {
-            m_failing = true;
-            Q_EMIT writingFailed(m_appDataFolder.isEmpty() ? QString() : folder(),
-                                 QString::fromLocal8Bit(std::strerror(error.systemErrorCode())));
-        }
-        m_failedAt = now;
+        failed(error, 1, now);
+        return false;
+    }
+    if (m_pending.isEmpty())
+        m_pendingSince = now;
+    m_pending += stampedLines(u'[' + TimeStamp(now.time()) + u']', text).toUtf8();
+    m_pendingEnds.append(m_pending.size());
+    if (m_pending.size() >= kMostWaitingBytes)
+        return flush();
+    if (!m_flushPosted) {
+        m_flushPosted = true;
+        // Posted behind the turn's other work: it runs before the loop waits again.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_flushPosted = false;
+                flush();
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+bool LogFile::flush()
+{
+    if (m_pending.isEmpty())
+        return !m_failing;
+    try {
+        writePending();
+    } catch (const IoError &error) {
+        const qint64 unwritten = m_pendingEnds.size();
+        m_pending.clear();
+        m_pendingEnds.clear();
+        closeFile();
+        failed(error, unwritten, m_pendingSince);
         return false;
     }
     if (m_failing) {
@@ -99,6 +143,17 @@ bool LogFile::AppendLogLine(const QString &text, const QDateTime &now)
         Q_EMIT writingResumed(std::exchange(m_lostLines, 0));
     }
     return true;
+}
+
+void LogFile::failed(const IoError &error, qint64 lines, const QDateTime &at)
+{
+    m_lostLines += lines;
+    if (!m_failing) {
+        m_failing = true;
+        Q_EMIT writingFailed(m_appDataFolder.isEmpty() ? QString() : folder(),
+                             QString::fromLocal8Bit(std::strerror(error.systemErrorCode())));
+    }
+    m_failedAt = at;
 }
 
 bool LogFile::mayTryNow(const QDateTime &now) const
@@ -110,48 +165,71 @@ bool LogFile::mayTryNow(const QDateTime &now) const
     return now < m_failedAt || m_failedAt.secsTo(now) >= kRetryIntervalSeconds;
 }
 
-void LogFile::write(const QString &text, const QDateTime &now)
+void LogFile::openFor(const QDate &day)
 {
-    if (m_appDataFolder.isEmpty())
-        fail(QStringLiteral("cannot write the chat log"), QStringLiteral("(no data folder)"),
-             ENOENT);
-
-    const QString path = pathFor(now.date());
-    const QByteArray line = stampedLines(u'[' + TimeStamp(now.time()) + u']', text).toUtf8();
-
+    closeFile();
+    const QString path = pathFor(day);
     const QByteArray encodedPath = QFile::encodeName(path);
     int fd = openForAppending(encodedPath);
     if (fd < 0 && errno == ENOENT) {
-        // The folder is made when it is missing, not looked for before every line.
+        // The folder is made when it is missing, not looked for before every open.
         makeFolder(folder());
         fd = openForAppending(encodedPath);
     }
     if (fd < 0)
         fail(QStringLiteral("cannot open the chat log"), path, errno);
-    // What a short write leaves is cut off again, so the next line does not join a torn one.
-    struct stat before {};
-    if (::fstat(fd, &before) != 0) {
-        const int code = errno;
-        ::close(fd);
-        fail(QStringLiteral("cannot write the chat log"), path, code);
+    m_fd = fd;
+    m_openDay = day;
+    m_openPath = encodedPath;
+}
+
+void LogFile::closeFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+void LogFile::writePending()
+{
+    const QString path = QFile::decodeName(m_openPath);
+    struct stat held {};
+    struct stat named {};
+    // The file held must still be the one the day's path names: the folder may have been moved
+    // or deleted meanwhile, and lines written to a file nobody can find are lost.
+    const bool same = m_fd >= 0 && ::fstat(m_fd, &held) == 0 &&
+                      ::stat(m_openPath.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+                      held.st_ino == named.st_ino;
+    if (!same) {
+        openFor(m_openDay);
+        if (::fstat(m_fd, &held) != 0)
+            fail(QStringLiteral("cannot write the chat log"), path, errno);
     }
     qsizetype written = 0;
-    while (written < line.size()) {
-        const ssize_t n = ::write(fd, line.constData() + written, size_t(line.size() - written));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int code = errno;
-            if (written > 0) {
-                [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
-            }
-            ::close(fd);
-            fail(QStringLiteral("cannot write the chat log"), path, code);
+    while (written < m_pending.size()) {
+        const ssize_t n =
+            ::write(m_fd, m_pending.constData() + written, size_t(m_pending.size() - written));
+        if (n >= 0) {
+            written += n;
+            continue;
         }
-        written += n;
+        if (errno == EINTR)
+            continue;
+        const int code = errno;
+        // The messages written whole stay; what a short write left of the next is cut off
+        // again, so the next line does not join a torn one.
+        qsizetype whole = 0;
+        qsizetype wholeMessages = 0;
+        while (wholeMessages < m_pendingEnds.size() && m_pendingEnds[wholeMessages] <= written)
+            whole = m_pendingEnds[wholeMessages++];
+        if (written > whole) {
+            [[maybe_unused]] const int cut = ::ftruncate(m_fd, held.st_size + whole);
+        }
+        m_pendingEnds.remove(0, wholeMessages);
+        fail(QStringLiteral("cannot write the chat log"), path, code);
     }
-    if (::close(fd) != 0)
-        fail(QStringLiteral("cannot write the chat log"), path, errno);
+    m_pending.clear();
+    m_pendingEnds.clear();
 }
 
 QString TimeStamp(const QTime &time)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -19,8 +21,11 @@ private:
 };
 
 // The daily chat log: one file per day under the data folder, one time-stamped line per event.
-// Each line is appended on its own (the file is opened and closed for it), so nothing is lost if
-// the program dies and other programs may read the file meanwhile.
+// The day's file stays open while the day lasts; the lines of one turn of the event loop go into
+// it with one write at the end of that turn, so a line is on disk before the program waits for
+// the next datagram, and other programs may read the file meanwhile. The file is opened anew when
+// the day changes, when the file at its path is no longer the one held (the folder was moved or
+// deleted), and after a failed write.
 //
 // A line is written whole or not at all: the file always ends with a line break. A failure is
 // told once; the lines meanwhile are counted, not tried one by one against a full or read-only
@@ -30,14 +35,21 @@ class LogFile : public QObject {
 
 public:
     static constexpr int kRetryIntervalSeconds = 10;
+    // A turn's lines past this many bytes are written at once: a flood of texts made of line
+    // breaks, each its own stamped line, must not pile up in memory.
+    static constexpr qsizetype kMostWaitingBytes = 256 * 1024;
 
     // An empty appDataFolder (no usable home) turns logging off; that is told at the first line.
     LogFile(QString appDataFolder, const Clock &clock, QObject *parent = nullptr);
+    ~LogFile() override;
 
-    // False when the line could not be written.
+    // False when the line cannot be written: the log is failing, or its file cannot be opened.
+    // A line taken is written at the end of this turn of the event loop (or by flush()).
     bool AppendLogLine(const QString &text);
     // The same, stamped with a time the caller has just read from the clock.
     bool AppendLogLine(const QString &text, const QDateTime &now);
+    // Writes the lines taken so far now; false where they could not be written.
+    bool flush();
 
     QString folder() const;
     QString pathFor(const QDate &date) const;
@@ -51,12 +63,22 @@ Q_SIGNALS:
     void writingResumed(qint64 lostLines);
 
 private:
-    // Throws IoError.
-    void write(const QString &text, const QDateTime &now);
+    // Throw IoError.
+    void openFor(const QDate &day);
+    void writePending();
+    void closeFile();
     bool mayTryNow(const QDateTime &now) const;
+    void failed(const IoError &error, qint64 lines, const QDateTime &at);
 
     QString m_appDataFolder;
     const Clock &m_clock;
+    int m_fd = -1;
+    QDate m_openDay;
+    QByteArray m_openPath;
+    QByteArray m_pending;           // whole lines, each ending in CR LF
+    QList<qsizetype> m_pendingEnds; // where each message's lines end in m_pending
+    QDateTime m_pendingSince;       // the time of the first line waiting
+    bool m_flushPosted = false;
     bool m_failing = false;
     QDateTime m_failedAt;
     qint64 m_lostLines = 0;

@@ -164,6 +164,11 @@ TPrivateMessageForm *PrivateMessages::windowFor(const QString &qtag)
         return window;
     if (m_windows.size() >= kMostConversations && !makeRoom())
         return nullptr;
+    return buildWindow(qtag);
+}
+
+TPrivateMessageForm *PrivateMessages::buildWindow(const QString &qtag)
+{
     QWidget *owner = m_with.owner;
     // One picture for all the conversations: a flood from hundreds of peers draws it once.
     if (m_picture.isNull())
@@ -176,7 +181,15 @@ TPrivateMessageForm *PrivateMessages::windowFor(const QString &qtag)
     // or one Enter would send twice whenever the input keeps its text.
     connect(window->SendPMBitBtn, &QPushButton::clicked, this,
             m_with.guard->slot([this, window] { sendInput(window); }));
+    if (m_builtThisTurn++ == 0)
+        nextTurnLater();
     return window;
+}
+
+bool PrivateMessages::hasRoomForAnother()
+{
+    // The windows still to come have their room already.
+    return m_windows.size() + m_waitingByPeer.size() < kMostConversations || makeRoom();
 }
 
 bool PrivateMessages::makeRoom()
@@ -209,25 +222,76 @@ void PrivateMessages::received(FieldReader reader, const QString &tag)
     const QString sender = NextAnsiField(reader);
     const QString text = NextUtf8Field(reader);
     const QString logLine = sender + tag + text;
+    const bool waits = m_waitingByPeer.contains(sender);
     bool logged = false;
-    TPrivateMessageForm *window = windowFor(sender);
-    if (window) {
-        window->addIncomingLine(sender + QStringLiteral(": ") + text);
-        window->showUnasked();
-        // A window manager may keep a window of an inactive program behind: then it asks for
-        // attention, so a message never arrives unseen.
-        if (!QApplication::activeWindow())
-            QApplication::alert(window);
+    if (TPrivateMessageForm *window = waits ? nullptr : FindPrivateMessageWindow(sender)) {
+        show(window, sender, text);
+    } else if (waits || hasRoomForAnother()) {
+        // A new window now, unless this turn has built its share or others came first.
+        if (!waits && m_waiting.isEmpty() && m_builtThisTurn < kNewWindowsPerTurn) {
+            show(buildWindow(sender), sender, text);
+        } else {
+            m_waiting.append({sender, text});
+            ++m_waitingByPeer[sender];
+            nextTurnLater();
+        }
     } else {
         // Past the cap the message is read in the chat pane; the log has it either way.
         logged = m_with.chat->AddChatLine(logLine);
+        Q_EMIT messageReceived(sender, text, nullptr);
     }
-    Q_EMIT messageReceived(sender, text, window);
-    // Private messages are logged whatever the save switch says, and once.
+    // Private messages are logged whatever the save switch says, and once, in the order they came.
     if (!logged)
         m_with.logFile->AppendLogLine(logLine);
     if (m_with.chatSound->isChecked())
         m_with.sounds->PlayNotificationSound(SoundAlias::kSystemQuestion);
+}
+
+void PrivateMessages::show(TPrivateMessageForm *window, const QString &sender, const QString &text)
+{
+    window->addIncomingLine(sender + QStringLiteral(": ") + text);
+    // Brought up when it comes up; one already shown stays where the user put it.
+    if (!window->isVisible())
+        window->showUnasked();
+    // A window manager may keep a window of an inactive program behind: then it asks for
+    // attention, so a message never arrives unseen.
+    if (!QApplication::activeWindow())
+        QApplication::alert(window);
+    Q_EMIT messageReceived(sender, text, window);
+}
+
+void PrivateMessages::nextTurnLater()
+{
+    if (m_nextTurnPosted)
+        return;
+    m_nextTurnPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_nextTurnPosted = false;
+            m_builtThisTurn = 0;
+            showWaiting();
+        },
+        Qt::QueuedConnection);
+}
+
+void PrivateMessages::showWaiting()
+{
+    while (!m_waiting.isEmpty()) {
+        const QString sender = m_waiting.constFirst().sender;
+        TPrivateMessageForm *window = FindPrivateMessageWindow(sender);
+        if (!window) {
+            if (m_builtThisTurn >= kNewWindowsPerTurn)
+                break;
+            window = buildWindow(sender);
+        }
+        const Waiting message = m_waiting.takeFirst();
+        if (--m_waitingByPeer[sender] == 0)
+            m_waitingByPeer.remove(sender);
+        show(window, message.sender, message.text);
+    }
+    if (!m_waiting.isEmpty())
+        nextTurnLater();
 }
 
 void PrivateMessages::sendInput(TPrivateMessageForm *window)

@@ -82,6 +82,10 @@ public:
     // Conversations open at most at once. Past it, the oldest empty one that is hidden makes
     // room; where there is none, a new peer's message goes to the chat pane and the log.
     static constexpr int kMostConversations = 100;
+    // New conversation windows built and shown in one turn of the event loop: a flood from many
+    // new peers brings their windows up over the next turns, in order, and no turn waits for
+    // more than these.
+    static constexpr int kNewWindowsPerTurn = 2;
 
     struct Collaborators {
         CommandSender *sender = nullptr;
@@ -110,6 +114,8 @@ public:
     // Shows the peer's window, made now where there is none, and brings it to the front.
     TPrivateMessageForm *openWindow(const QString &qtag);
     void sendInput(TPrivateMessageForm *window);
+    // Messages logged already whose windows come up in the next turns.
+    qsizetype waitingMessages() const { return m_waiting.size(); }
 
 signals:
     // A private message arrived; window is where it is shown, or nullptr past the cap.
@@ -123,13 +129,27 @@ private:
         std::optional<QByteArray> command;
     };
     PmRoute routeTo(const QString &peer, const QString &body) const;
+    struct Waiting {
+        QString sender;
+        QString text;
+    };
+
     void received(FieldReader reader, const QString &tag);
     void close(TPrivateMessageForm *window);
     // The peer's window, made where there is none and room can be made; nullptr otherwise.
     TPrivateMessageForm *windowFor(const QString &qtag);
+    TPrivateMessageForm *buildWindow(const QString &qtag);
     bool makeRoom();
+    bool hasRoomForAnother();
+    void show(TPrivateMessageForm *window, const QString &sender, const QString &text);
+    void showWaiting();
+    void nextTurnLater();
 
     Collaborators m_with;
     ConversationWindows m_windows;
     QPixmap m_picture;
+    QList<Waiting> m_waiting;            // in the order they came
+    QHash<QString, int> m_waitingByPeer; // how many of each peer's messages wait
+    int m_builtThisTurn = 0;
+    bool m_nextTurnPosted = false;
 };

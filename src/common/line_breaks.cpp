@@ -84,3 +84,25 @@ QString WithFewMarks(const QString &text)
     }
     return dropped ? shown : text;
 }
+
+namespace {
+
+// Chinese and Japanese characters, between which a row may break.
+bool isIdeographic(char16_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFF60);
+}
+
+} // namespace
+
+bool HasUnbrokenRun(QStringView text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() || isIdeographic(c.unicode()) ? 0 : run + 1;
+        if (run > kLongestUnbrokenRun)
+            return true;
+    }
+    return false;
+}

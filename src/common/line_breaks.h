@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // A character that ends a line somewhere: in a text control, an editor or a viewer of the log.
 // CR, LF, VT, FF, NEL, and Unicode's line and paragraph separators.
@@ -15,3 +16,11 @@ QString OnOneLine(const QString &text);
 constexpr int kMostMarksPerCharacter = 4;
 // The text for showing: each character with kMostMarksPerCharacter combining marks at most.
 QString WithFewMarks(const QString &text);
+
+// Longer runs without a place to break a row are wrapped anywhere: word wrapping looks for a
+// break point across the whole run again for every row it fills, so a word of kilobytes costs
+// its square.
+constexpr qsizetype kLongestUnbrokenRun = 64;
+// Whether the text holds a run of more than kLongestUnbrokenRun characters with no blank and no
+// ideograph (between which rows may break).
+bool HasUnbrokenRun(QStringView text);

@@ -133,6 +133,17 @@ QStringList EngineTextLabel::shownLines() const
 
 EngineTextLabel::Shown EngineTextLabel::layOut() const
 {
+    // Painting, the tool tip and the accessibility tree all ask: the text is laid out once for
+    // each text, size and font.
+    const QString whole = text();
+    if (!m_laidOut || m_laidOut->text != whole || m_laidOut->size != contentsRect().size() ||
+        m_laidOut->font != font())
+        m_laidOut = LaidOut{whole, contentsRect().size(), font(), layOutAnew()};
+    return m_laidOut->shown;
+}
+
+EngineTextLabel::Shown EngineTextLabel::layOutAnew() const
+{
     const QFontMetrics metrics = fontMetrics();
     const int width = std::max(0, contentsRect().width());
     // No glyph is narrower than a pixel but a few marks: twice the width in characters and
@@ -157,9 +168,11 @@ EngineTextLabel::Shown EngineTextLabel::layOut() const
         const QString paragraph = paragraphs.next(room, &paragraphCut);
         shown.complete = shown.complete && !paragraphCut;
         QTextLayout layout(paragraph, font());
-        // A word wider than the label, a long QTag, breaks where it must.
+        // A word wider than the label, a long QTag, breaks where it must; a run with nowhere to
+        // break, anywhere at once.
         QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(HasUnbrokenRun(paragraph) ? QTextOption::WrapAnywhere
+                                                     : QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <optional>
+
 // A label for a text the engine sends. Its size never follows the text: it asks for the lines
 // and the width it is made with, shows what fits in the place its window gives it (one line,
 // or wrapped lines at an even height), ends a cut text with "…", and tells the whole text in
@@ -37,6 +39,7 @@ private:
         bool complete; // the lines are the whole text
     };
     Shown layOut() const;
+    Shown layOutAnew() const;
     int lineHeight() const;
     int lineCapacity() const;
 
@@ -44,4 +47,11 @@ private:
     int m_hintWidth;
     mutable QFont m_wideFont;
     mutable int m_wideLineHeight = 0;
+    struct LaidOut {
+        QString text;
+        QSize size;
+        QFont font;
+        Shown shown;
+    };
+    mutable std::optional<LaidOut> m_laidOut;
 };

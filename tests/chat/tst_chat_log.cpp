@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSizeGrip>
 #include <QTemporaryDir>
@@ -48,6 +49,7 @@ struct ChatPane {
 
     QString logText(const QDate &date) const
     {
+        DrainEventLoop(); // the log writes a turn's lines at its end
         QFile file(logFile.pathFor(date));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
@@ -85,11 +87,17 @@ private slots:
     void saysAFailedWriteOnce();
     void writesWholeLinesOnAFullDisk();
     void saysAReadOnlyFolder();
+    void writesATurnsLinesAtItsEnd();
+    void keepsTheWholeMessagesOfABurstOnAFullDisk();
+    void followsTheFileToWhereItsPathLeads_data();
+    void followsTheFileToWhereItsPathLeads();
     void keepsTheNewestLines();
     void takesTheFontAndColourChosenInOneDialog();
     void showsABurstOfLinesInOneEdit();
     void opensTheFontDialogOnTheShownFont();
     void indentsTheRowsALongLineWrapsInto();
+    void wrapsWordsAtTheirEndsAndLongRunsAnywhere_data();
+    void wrapsWordsAtTheirEndsAndLongRunsAnywhere();
     void keepsEvenLinesForEveryScript();
 
 private:
@@ -327,6 +335,7 @@ void TestChatLog::writesWholeLinesOnAFullDisk()
     int written = 0;
     for (int i = 0; i < 200 && notices.isEmpty(); ++i) {
         chat.log.AddChatLine(QStringLiteral("%1 ").arg(i, 3, 10, QLatin1Char('0')) + text);
+        DrainEventLoop(); // a line a turn: the turn's end writes it
         written = notices.isEmpty() ? i + 1 : i;
     }
     QCOMPARE(notices.size(), 1);
@@ -367,6 +376,122 @@ void TestChatLog::saysAReadOnlyFolder()
     QCOMPARE(notices, QStringList{QStringLiteral("ログを書き込めません: %1 (%2)")
                                       .arg(chat.logFile.folder(),
                                            QString::fromLocal8Bit(std::strerror(EROFS)))});
+}
+
+void TestChatLog::writesATurnsLinesAtItsEnd()
+{
+    ChatPane chat(m_folder->path());
+    const QString path = chat.logFile.pathFor(chat.clock.time.date());
+    for (int i = 0; i < 3; ++i)
+        chat.log.AddChatLine(QString::number(i));
+    // A burst costs one write, at the end of its turn, not one a line.
+    QCOMPARE(QFileInfo(path).size(), 0);
+    // Once the turn is over, before the program waits for more, every line is in the file.
+    QCOMPARE(chat.logText(chat.clock.time.date()),
+             QStringLiteral("[12:05]0\r\n[12:05]1\r\n[12:05]2\r\n"));
+    chat.log.AddChatLine(QStringLiteral("next turn"));
+    QVERIFY(chat.logFile.flush());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().endsWith("[12:05]2\r\n[12:05]next turn\r\n"));
+}
+
+void TestChatLog::keepsTheWholeMessagesOfABurstOnAFullDisk()
+{
+    PrivateMount mount;
+    const QString folder = m_folder->filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    if (const QString refused = mount.tmpfs(folder, 64 * 1024); !refused.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no tiny file system to fill (%1)").arg(refused)));
+    const QString filler = folder + QStringLiteral("/filler");
+    {
+        QFile file(filler);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(40 * 1024, 'x'));
+    }
+    ChatPane chat(folder);
+    QStringList notices;
+    QObject::connect(&chat.log, &ChatLog::notice, [&](const QString &text) { notices << text; });
+    // 200 messages of two lines, 600 bytes each, in one turn: far more than the disk holds.
+    const QString text = QString(100, u'\u3042') + u'\n' + QString(99, u'\u3044');
+    constexpr int kMessages = 200;
+    for (int i = 0; i < kMessages; ++i)
+        chat.log.AddChatLine(QStringLiteral("%1 ").arg(i, 3, 10, QLatin1Char('0')) + text);
+    const QString log = chat.logText(chat.clock.time.date());
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().contains(QStringLiteral("No space left on device")),
+             qPrintable(notices.first()));
+
+    // What is in the file are whole messages, in order, both lines of each.
+    QVERIFY(log.endsWith(QStringLiteral("\r\n")));
+    const QStringList lines = log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(lines.size() % 2 == 0);
+    const int kept = int(lines.size()) / 2;
+    QVERIFY(kept > 0 && kept < kMessages);
+    for (int i = 0; i < kept; ++i) {
+        QCOMPARE(lines.at(2 * i), QStringLiteral("[12:05]%1 ").arg(i, 3, 10, QLatin1Char('0')) +
+                                      QString(100, u'\u3042'));
+        QCOMPARE(lines.at(2 * i + 1), QStringLiteral("[12:05]\t") + QString(99, u'\u3044'));
+    }
+    // The rest are counted as lost when the disk takes lines again.
+    QVERIFY(QFile::remove(filler));
+    chat.clock.time = chat.clock.time.addSecs(LogFile::kRetryIntervalSeconds);
+    chat.log.AddChatLine(QStringLiteral("back"));
+    QVERIFY(chat.logText(chat.clock.time.date()).endsWith(QStringLiteral("\r\n[12:05]back\r\n")));
+    QCOMPARE(notices.size(), 2);
+    QVERIFY2(notices.last().endsWith(QStringLiteral(": %1").arg(kMessages - kept)),
+             qPrintable(notices.last()));
+}
+
+void TestChatLog::followsTheFileToWhereItsPathLeads_data()
+{
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("the day's file deleted") << "delete file";
+    QTest::newRow("the day's file moved away") << "move file";
+    QTest::newRow("the log folder deleted") << "delete folder";
+    QTest::newRow("the log folder moved away") << "move folder";
+    QTest::newRow("another file put in the day's place") << "replace file";
+}
+
+void TestChatLog::followsTheFileToWhereItsPathLeads()
+{
+    QFETCH(QString, change);
+
+    ChatPane chat(m_folder->filePath(QStringLiteral("data")));
+    const QString path = chat.logFile.pathFor(chat.clock.time.date());
+    const QString folder = chat.logFile.folder();
+    chat.log.AddChatLine(QStringLiteral("before"));
+    QCOMPARE(chat.logText(chat.clock.time.date()), QStringLiteral("[12:05]before\r\n"));
+
+    const QString aside = m_folder->filePath(QStringLiteral("aside"));
+    if (change == u"delete file")
+        QVERIFY(QFile::remove(path));
+    else if (change == u"move file")
+        QVERIFY(QFile::rename(path, aside));
+    else if (change == u"delete folder")
+        QVERIFY(QDir(folder).removeRecursively());
+    else if (change == u"move folder")
+        QVERIFY(QDir().rename(folder, aside));
+    else if (change == u"replace file") {
+        QVERIFY(QFile::rename(path, aside));
+        QFile other(path);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[12:00]someone else's\r\n");
+    }
+
+    // The next turn's line lands where the path now leads, not in a file nobody finds.
+    chat.log.AddChatLine(QStringLiteral("after"));
+    const QString expected = change == u"replace file"
+                                 ? QStringLiteral("[12:00]someone else's\r\n[12:05]after\r\n")
+                                 : QStringLiteral("[12:05]after\r\n");
+    QCOMPARE(chat.logText(chat.clock.time.date()), expected);
+    QVERIFY(!chat.logFile.failing());
+    if (change.startsWith(u"move")) {
+        QFile moved(change == u"move file" ? aside : aside + path.mid(folder.size()));
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        QCOMPARE(moved.readAll(), QByteArray("[12:05]before\r\n"));
+    }
 }
 
 void TestChatLog::keepsTheNewestLines()
@@ -432,6 +557,52 @@ void TestChatLog::indentsTheRowsALongLineWrapsInto()
     QVERIFY(rows > 4);
     // The pane scrolls by the rows as they stand.
     QCOMPARE(chat.pane.document()->lineCount(), rows);
+}
+
+void TestChatLog::wrapsWordsAtTheirEndsAndLongRunsAnywhere_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("atWordEnds");
+
+    QTest::newRow("words") << QStringLiteral("lorem ipsum dolor ").repeated(30) << true;
+    QTest::newRow("Japanese") << QStringLiteral("\u65E5\u672C\u8A9E\u306E\u6587").repeated(60)
+                              << false;
+    QTest::newRow("an 8 KB word") << QString(8000, u'w') << false;
+    QTest::newRow("a long word among words")
+        << QStringLiteral("see ") + QString(3000, u'x') + QStringLiteral(" and more") << false;
+}
+
+void TestChatLog::wrapsWordsAtTheirEndsAndLongRunsAnywhere()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, atWordEnds);
+
+    ChatPane chat(m_folder->path());
+    chat.saveLog.setChecked(false);
+    chat.timestamps.setChecked(false);
+    chat.pane.resize(300, 200);
+    chat.pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chat.pane));
+    chat.log.AddChatLine(text);
+    QCOMPARE(chat.paneText(), text);
+    auto *layout = qobject_cast<EvenLinesLayout *>(chat.pane.document()->documentLayout());
+    const QTextBlock block = chat.pane.document()->firstBlock();
+    layout->blockBoundingRect(block);
+    const QTextLayout *rows = block.layout();
+    QVERIFY(rows->lineCount() > 1);
+    const qreal width = rows->lineAt(0).width();
+    for (int i = 0; i < rows->lineCount(); ++i) {
+        const QTextLine row = rows->lineAt(i);
+        // Every row within the pane, none cut at its edge.
+        QVERIFY2(row.naturalTextWidth() <= row.width() + 0.5, qPrintable(QString::number(i)));
+        QVERIFY(row.width() <= width);
+        // Words are not torn apart where there are blanks to break at.
+        if (atWordEnds && i > 0)
+            QCOMPARE(text.at(row.textStart() - 1), u' ');
+    }
+    QCOMPARE(rows->lineAt(rows->lineCount() - 1).textStart() +
+                 rows->lineAt(rows->lineCount() - 1).textLength(),
+             text.size());
 }
 
 void TestChatLog::keepsEvenLinesForEveryScript()

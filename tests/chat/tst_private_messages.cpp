@@ -52,6 +52,7 @@ struct MessageRoom {
 
     QString logText() const
     {
+        DrainEventLoop(); // the log writes a turn's lines at its end
         QFile file(logFile.pathFor(fixture.clock.time.date()));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
@@ -60,6 +61,12 @@ struct MessageRoom {
         return messages.FindPrivateMessageWindow(qtag);
     }
     QString pane(const QString &qtag) { return window(qtag)->flushedMemo()->toPlainText(); }
+    // Runs the turns that bring up the windows of a flood of new peers.
+    void showEveryWindow()
+    {
+        for (int turn = 0; turn < 1000 && messages.waitingMessages() > 0; ++turn)
+            DrainEventLoop();
+    }
     void send(const QString &peer, const QString &text, bool htmlUnicode = false)
     {
         TPrivateMessageForm *conversation = messages.openWindow(peer);
@@ -112,6 +119,8 @@ private slots:
     void showsARunOfLineBreaksAsOne();
     void takesATurnsMessagesInOneEdit();
     void keepsTheKeyboardWhereTheUserTypes();
+    void bringsUpAFloodOfNewPeersAFewATurn();
+    void bringsAWindowToTheFrontOnlyWhenItComesUp();
     void makesRoomPastTheCap_data();
     void makesRoomPastTheCap();
     void logsAMessagePastTheCapOnce_data();
@@ -369,6 +378,77 @@ void TestPrivateMessages::keepsTheKeyboardWhereTheUserTypes()
     qApp->removeEventFilter(&watcher);
 }
 
+void TestPrivateMessages::bringsUpAFloodOfNewPeersAFewATurn()
+{
+    MessageRoom room;
+    int told = 0;
+    connect(&room.messages, &PrivateMessages::messageReceived, this, [&] { ++told; });
+    constexpr int kPeers = 30;
+    QString log;
+    // Every peer twice, the second round after all the first ones, in one turn.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kPeers; ++i) {
+            const QByteArray peer = "p" + QByteArray::number(i);
+            const QByteArray text = "m" + QByteArray::number(round);
+            room.fixture.receive("ZOL_CLIENT_PM;" + peer + ';' + text + ';');
+            log += QStringLiteral("[12:05]%1 (PM): %2\r\n")
+                       .arg(QString::fromLatin1(peer), QString::fromLatin1(text));
+        }
+    }
+    // The turn builds a few windows; the others wait for the turns to come.
+    QCOMPARE(room.messages.PrivateMessageWindows().size(), PrivateMessages::kNewWindowsPerTurn);
+    QVERIFY(room.messages.waitingMessages() > 0);
+    // Each turn that follows brings up a few more, none past its share.
+    for (qsizetype before = room.messages.PrivateMessageWindows().size();
+         room.messages.waitingMessages() > 0;) {
+        QCoreApplication::sendPostedEvents();
+        const qsizetype now = room.messages.PrivateMessageWindows().size();
+        QVERIFY(now - before <= PrivateMessages::kNewWindowsPerTurn);
+        QVERIFY(now > before || room.messages.waitingMessages() == 0);
+        before = now;
+    }
+    // Nothing lost: every window, in the order the peers wrote, with its lines in order; the
+    // log has every message in the order they came.
+    QCOMPARE(room.messages.PrivateMessageWindows().size(), kPeers);
+    for (int i = 0; i < kPeers; ++i) {
+        const QString peer = QStringLiteral("p%1").arg(i);
+        QCOMPARE(room.messages.PrivateMessageWindows().at(i)->PeerQTag(), peer);
+        QVERIFY(room.window(peer)->isVisible());
+        QCOMPARE(room.pane(peer), peer + QStringLiteral(": m0\n") + peer + QStringLiteral(": m1"));
+    }
+    QCOMPARE(told, 2 * kPeers);
+    QCOMPARE(room.logText(), log);
+}
+
+void TestPrivateMessages::bringsAWindowToTheFrontOnlyWhenItComesUp()
+{
+    struct RaiseCounter : QObject {
+        int raised = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            raised += event->type() == QEvent::ZOrderChange ? 1 : 0;
+            return false;
+        }
+    } counter;
+
+    MessageRoom room;
+    room.fixture.receive("ZOL_CLIENT_PM;x;first;");
+    TPrivateMessageForm *window = room.window(QStringLiteral("x"));
+    QVERIFY(window->isVisible());
+    window->installEventFilter(&counter);
+    // More messages to a window the user sees leave it where it stands.
+    for (int i = 0; i < 5; ++i)
+        room.fixture.receive("ZOL_CLIENT_PM;x;more;");
+    DrainEventLoop();
+    QCOMPARE(counter.raised, 0);
+    // Hidden, the next message brings it up again, in front.
+    window->hide();
+    room.fixture.receive("ZOL_CLIENT_PM;x;again;");
+    QVERIFY(window->isVisible());
+    QVERIFY(counter.raised > 0);
+    QVERIFY(room.pane(QStringLiteral("x")).endsWith(u"x: more\nx: again"));
+}
+
 void TestPrivateMessages::makesRoomPastTheCap_data()
 {
     QTest::addColumn<bool>("oneEmpty");
@@ -389,6 +469,7 @@ void TestPrivateMessages::makesRoomPastTheCap()
     for (int i = room.messages.PrivateMessageWindows().size(); i < cap; ++i)
         room.fixture.receive("ZOL_CLIENT_PM;p" + QByteArray::number(i) + ";hi;");
     room.fixture.receive("ZOL_CLIENT_PM;late;hello;");
+    room.showEveryWindow();
     QCOMPARE(room.messages.PrivateMessageWindows().size(), cap);
     QVERIFY(!room.window(QStringLiteral("quiet")));
     QCOMPARE(bool(room.window(QStringLiteral("late"))), oneEmpty);

@@ -76,10 +76,12 @@ void TestRealPrograms::attachesAndRefusesASecondFrontEnd()
     const QString log = m_home->filePath(QStringLiteral("data/TovrelUI/Logs/") +
                                          QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
                                          QStringLiteral(".log"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 5000);
-    QFile file(log);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("]Connected to Quorl as alice.\r\n"));
+    // The file is there from the line's turn on; the line, by the turn's end.
+    const auto logBytes = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(logBytes().contains("]Connected to Quorl as alice.\r\n"), 5000);
 }
 
 void TestRealPrograms::detachesOnceWhenTerminated_data()

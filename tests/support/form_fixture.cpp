@@ -70,6 +70,7 @@ QString FormFixture::chatText()
 
 QString FormFixture::logFileText(const QDate &date)
 {
+    DrainEventLoop(); // the log writes a turn's lines at its end
     QFile file(LogFile(dataFolder(), clock).pathFor(date));
     if (!file.open(QIODevice::ReadOnly))
         return {};
