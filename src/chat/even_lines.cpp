@@ -1,5 +1,7 @@
 #include "even_lines.h"
 
+#include "row_clipped_painting.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
@@ -118,4 +120,5 @@ void KeepLinesEven(QPlainTextEdit *pane)
     pane->setDocument(document);
     layout->fitTo(pane->font());
     new FontWatcher(pane, layout);
+    ClipPaintingToRows(pane);
 }

@@ -32,5 +32,5 @@ private:
     qreal m_baseline = 0;
 };
 
-// Gives the pane even lines, and keeps them when its font changes.
+// Gives the pane even lines, keeps them when its font changes, and paints each in its own box.
 void KeepLinesEven(QPlainTextEdit *pane);
