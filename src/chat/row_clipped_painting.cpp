@@ -1,40 +1,54 @@
 #include "row_clipped_painting.h"
 
-#include <QCoreApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QtMath>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
-// The pane's own view of its blocks, which it keeps to itself: taken as pointers to its members,
-// which is all a friend from outside can do.
-struct PaneGeometry : QPlainTextEdit {
+// What the pane keeps to itself of its blocks' places and its selection, reached through
+// pointers to its members, which is all that code outside it may do.
+struct PaneInternals : QPlainTextEdit {
     static QTextBlock firstVisibleBlockOf(const QPlainTextEdit *pane)
     {
-        return (pane->*&PaneGeometry::firstVisibleBlock)();
+        return (pane->*&PaneInternals::firstVisibleBlock)();
     }
     static QPointF contentOffsetOf(const QPlainTextEdit *pane)
     {
-        return (pane->*&PaneGeometry::contentOffset)();
+        return (pane->*&PaneInternals::contentOffset)();
     }
-    static QRectF blockGeometryOf(const QPlainTextEdit *pane, const QTextBlock &block)
+    static QAbstractTextDocumentLayout::PaintContext paintContextOf(const QPlainTextEdit *pane)
     {
-        return (pane->*&PaneGeometry::blockBoundingGeometry)(block);
+        return (pane->*&PaneInternals::getPaintContext)();
     }
 };
 
-// Hands the pane its paint events one row at a time, each clipped to that row: the pane clips
-// its painting to the rectangle of the event it is given.
-class RowSlicer : public QObject {
+// The part of each selection that lies in the block, as the block's layout draws it.
+QList<QTextLayout::FormatRange>
+selectionsIn(const QTextBlock &block, const QAbstractTextDocumentLayout::PaintContext &context)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    const int start = block.position();
+    const int length = block.length();
+    for (const QAbstractTextDocumentLayout::Selection &selection : context.selections) {
+        const int from = selection.cursor.selectionStart() - start;
+        const int to = selection.cursor.selectionEnd() - start;
+        if (from < length && to > 0 && to > from)
+            ranges.append({from, to - from, selection.format});
+    }
+    return ranges;
+}
+
+// Paints the pane's text itself, each message (block) clipped to its own box, so that nothing
+// one message draws reaches the rows of another: the pane's own painting draws every block
+// that touches the exposed rows, the neighbours' overhanging marks included.
+class BlockClippedPainter : public QObject {
 public:
-    explicit RowSlicer(QPlainTextEdit *pane)
+    explicit BlockClippedPainter(QPlainTextEdit *pane)
         : QObject(pane)
         , m_pane(pane)
     {
@@ -44,54 +58,48 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (m_slicing || event->type() != QEvent::Paint || watched != m_pane->viewport())
+        if (event->type() != QEvent::Paint || watched != m_pane->viewport())
             return false;
-        const QRect exposed = static_cast<QPaintEvent *>(event)->rect();
-        m_slicing = true;
-        for (const QRect &row : rowsIn(exposed)) {
-            QPaintEvent slice(row);
-            QCoreApplication::sendEvent(m_pane->viewport(), &slice);
-        }
-        m_slicing = false;
+        paint(static_cast<QPaintEvent *>(event)->rect());
         return true;
     }
 
 private:
-    // The exposed part of each row on screen, top to bottom; they cover the exposed rectangle.
-    std::vector<QRect> rowsIn(const QRect &exposed) const
+    void paint(const QRect &exposed) const
     {
-        const int bottom = m_pane->viewport()->height();
-        std::vector<int> tops; // where each row starts
-        QPointF offset = PaneGeometry::contentOffsetOf(m_pane);
-        for (QTextBlock block = PaneGeometry::firstVisibleBlockOf(m_pane);
-             block.isValid() && offset.y() <= bottom; block = block.next()) {
-            const QRectF box = PaneGeometry::blockGeometryOf(m_pane, block).translated(offset);
-            const QTextLayout *layout = block.layout();
-            if (block.isVisible() && layout) {
-                const qreal layoutTop = offset.y() + layout->position().y();
-                for (int i = 0; i < layout->lineCount(); ++i)
-                    tops.push_back(qFloor(layoutTop + layout->lineAt(i).y()));
+        QWidget *viewport = m_pane->viewport();
+        QPainter painter(viewport);
+        const QAbstractTextDocumentLayout::PaintContext context =
+            PaneInternals::paintContextOf(m_pane);
+        painter.setPen(context.palette.text().color());
+        const bool caretShown = !m_pane->isReadOnly() ||
+                                (m_pane->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        const QAbstractTextDocumentLayout *layoutOfBlocks = m_pane->document()->documentLayout();
+        QPointF offset = PaneInternals::contentOffsetOf(m_pane);
+        painter.setBrushOrigin(offset);
+        for (QTextBlock block = PaneInternals::firstVisibleBlockOf(m_pane);
+             block.isValid() && offset.y() <= viewport->height(); block = block.next()) {
+            const QRectF box = layoutOfBlocks->blockBoundingRect(block).translated(offset);
+            QTextLayout *layout = block.layout();
+            if (block.isVisible() && layout && box.intersects(exposed)) {
+                painter.save();
+                painter.setClipRect(box.intersected(QRectF(exposed)));
+                layout->draw(&painter, offset, selectionsIn(block, context), box);
+                const int caret = context.cursorPosition - block.position();
+                if (caretShown && caret >= 0 && caret < block.length())
+                    layout->drawCursor(&painter, offset, caret, m_pane->cursorWidth());
+                painter.restore();
             }
             offset.ry() += box.height();
         }
-        std::vector<QRect> rows;
-        const int last = exposed.bottom() + 1;
-        for (size_t j = 0; j < std::max<size_t>(tops.size(), 1); ++j) {
-            const int from = j == 0 ? exposed.top() : std::max(tops[j], exposed.top());
-            const int to = j + 1 < tops.size() ? std::min(tops[j + 1], last) : last;
-            if (to > from)
-                rows.emplace_back(exposed.left(), from, exposed.width(), to - from);
-        }
-        return rows;
     }
 
     QPlainTextEdit *m_pane;
-    bool m_slicing = false;
 };
 
 } // namespace
 
 void ClipPaintingToRows(QPlainTextEdit *pane)
 {
-    new RowSlicer(pane);
+    new BlockClippedPainter(pane);
 }

@@ -2,6 +2,6 @@
 
 class QPlainTextEdit;
 
-// Paints each row of the pane inside its own line box: marks stacked above or below a letter
-// are cut off at the row's edge instead of covering the rows of other messages.
+// Paints each message of the pane inside its own rows: marks stacked above or below a letter are
+// cut off at the message's edge instead of covering the messages above and below it.
 void ClipPaintingToRows(QPlainTextEdit *pane);
