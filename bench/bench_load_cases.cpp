@@ -1,11 +1,13 @@
 // What any local process that sends to the program's port could try, bounded in count and time,
 // on loopback: a flood of large datagrams, a flood of ENGINE_IN_USE, 60,000 devices for one user,
-// and arena paths thousands of levels deep. Prints memory, open questions and times against the
-// wire. Each case runs in a process of its own, so its peak memory is its own.
+// 200,000 users in one arena, long room descriptions, and arena paths thousands of levels deep.
+// Prints memory, open questions and times against the wire. Each case runs in a process of its own,
+// so its peak memory is its own.
 
 #include "arena_users.h"
 #include "bench_support.h"
 #include "bench_window.h"
+#include "chat_room.h"
 #include "clock.h"
 #include "composition.h"
 #include "error_guard.h"
@@ -14,15 +16,21 @@
 #include "user_list_model.h"
 #include "vector_navigation.h"
 #include "vector_tree.h"
+#include "zol_orbital_mesh_form.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -103,7 +111,7 @@ void manyDevices(const QString &folder)
     const UserListModel &rows = window.form().rooms().arenaUsers().rows();
     const std::optional<double> seconds = window.blastUntil(datagrams, [&] {
         const UserRow *row = rows.firstExactRow(QStringLiteral("collector"));
-        return row && row->devices.size() == 60000;
+        return row && row->devices && row->devices->size() == 60000;
     });
     if (!seconds) {
         std::printf("60,000 devices for one user: TIMED OUT after 30 s\n");
@@ -111,6 +119,94 @@ void manyDevices(const QString &folder)
     }
     std::printf("60,000 devices for one user: wire %.3f s, handled after %.3f s (%.2f x wire), "
                 "longest turn %.0f ms\n",
+                wire.seconds, *seconds, *seconds / wire.seconds, window.longestTurnMs());
+}
+
+// What the allocator keeps for reuse is not counted as grown.
+double settledResidentMiB()
+{
+    QCoreApplication::processEvents();
+    ::malloc_trim(0);
+    return Bench::residentMiB();
+}
+
+// The memory a crowded arena's user list holds per row, against the bytes its users took on the
+// wire: the rows may cost a few times what they weigh, never an amplification of it.
+void crowdedArena(const QString &folder)
+{
+    constexpr int kUsers = 200000;
+    Window window(folder);
+    window.receive("ZOL_CLIENT_ATTACH;");
+    window.receive("ZOL_CLIENT_USER_DATA;me;");
+    window.receive("ZOL_CLIENT_VECTOR;Arena/Crowd;0;");
+    const UserListModel &rows = window.form().rooms().arenaUsers().rows();
+    const auto flood = [&](const char *what, const std::function<QByteArray(int)> &datagram) {
+        const double before = settledResidentMiB();
+        qint64 wireBytes = 0;
+        Bench::TurnWatch turns;
+        turns.start();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < kUsers; ++i) {
+            const QByteArray bytes = datagram(i);
+            wireBytes += bytes.size();
+            window.receive(bytes);
+            if (i % 256 == 255)
+                QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        turns.stop();
+        const double grown = (settledResidentMiB() - before) * 1048576.0;
+        std::printf("200,000 users, %s: %d rows, +%.1f MiB, %.0f bytes a row for %.1f received "
+                    "(%.2f x the wire); %.2f s, longest turn of 256 %.0f ms\n",
+                    what, rows.rowCount(), grown / 1048576.0, grown / kUsers,
+                    double(wireBytes) / kUsers, grown / double(wireBytes), seconds,
+                    turns.longestMs());
+    };
+    const auto qtag = [](int i) { return "user" + QByteArray::number(100000 + i); };
+    flood("joining", [&](int i) { return "ZOL_CLIENT_JOINS_VECTOR;" + qtag(i) + ";"; });
+    flood("then pinging", [&](int i) {
+        return "ZOL_CLIENT_ARENA_PING;" + qtag(i) + ";" + QByteArray::number(20 + i % 300) +
+               ";2;4;03;";
+    });
+    flood("then a device each", [&](int i) {
+        return "ZOL_CLIENT_REMOTE_ARENA_DEVICE;" + qtag(i) +
+               ";00:1a:" + QByteArray::number(i % 100) + ";";
+    });
+}
+
+// Room descriptions of thousands of lines, each replacing the one before, from the socket as
+// fast as it comes: until the last is shown whole, against the wire, and the longest turn.
+void longDescriptions(const QString &folder)
+{
+    constexpr int kDescriptions = 300;
+    Window window(folder);
+    window.receive("ZOL_CLIENT_ATTACH;");
+    window.receive("ZOL_CLIENT_USER_DATA;me;");
+    QList<QByteArray> datagrams;
+    for (int i = 0; i < kDescriptions; ++i)
+        datagrams.append("ZOL_CLIENT_CHAT2;Arena;Zol Orbital Mesh;" +
+                         QByteArray(4000, 'a').replace("a", "a\n") + QByteArray::number(i) +
+                         ";;1;");
+    const Bench::RawRun wire = Bench::rawLoopback(datagrams);
+    if (wire.received != kDescriptions) {
+        std::printf("300 descriptions of 4,000 lines: FAILED: the plain receiver got %d\n",
+                    wire.received);
+        return;
+    }
+    const QTextDocument *shown =
+        window.form().rooms().chatRoom().orbitalMeshForm().MesseageMemo->document();
+    const QString last = QString::number(kDescriptions - 1);
+    const std::optional<double> seconds = window.blastUntil(datagrams, [&] {
+        return shown->blockCount() == 4001 && shown->lastBlock().text() == last;
+    });
+    if (!seconds) {
+        std::printf("300 descriptions of 4,000 lines: TIMED OUT after 30 s\n");
+        return;
+    }
+    std::printf("300 descriptions of 4,000 lines, each replacing the last: wire %.3f s, the last "
+                "shown whole after %.3f s (%.2f x wire), longest turn %.0f ms\n",
                 wire.seconds, *seconds, *seconds / wire.seconds, window.longestTurnMs());
 }
 
@@ -205,6 +301,8 @@ int main(int argc, char *argv[])
     const QList<std::pair<QString, void (*)(const QString &)>> cases{
         {QStringLiteral("questions"), questionFlood},
         {QStringLiteral("devices"), manyDevices},
+        {QStringLiteral("crowded-arena"), crowdedArena},
+        {QStringLiteral("descriptions"), longDescriptions},
         {QStringLiteral("deep-tree"), deepTree},
         {QStringLiteral("deep-paths"), distinctDeepPaths},
         {QStringLiteral("large-flood"), largeFlood},

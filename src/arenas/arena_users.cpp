@@ -185,10 +185,7 @@ void ArenaUsers::arenaPing(FieldReader reader)
         added.caption = qtag;
         row = m_rows->addRow(std::move(added));
     }
-    row->ping = ping;
-    row->status = status;
-    row->players = players;
-    row->caps = caps;
+    m_rows->setArenaFields(row, {ping, status, players, caps});
     // A status that is no number leaves the picture as it was.
     if (statusValue) {
         const qint64 image = qint64(ClientStateImage::FirstArenaStatus) + *statusValue;

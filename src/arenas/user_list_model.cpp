@@ -9,6 +9,34 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
 } // namespace
 
+bool UserDevices::add(const QString &device)
+{
+    if (m_lookup ? m_lookup->contains(device) : m_inOrder.contains(device))
+        return false;
+    m_inOrder.append(device);
+    if (m_lookup)
+        m_lookup->insert(device);
+    else if (m_inOrder.size() > kLookedThrough)
+        m_lookup = std::make_unique<QSet<QString>>(m_inOrder.cbegin(), m_inOrder.cend());
+    m_count = QString::number(m_inOrder.size());
+    return true;
+}
+
+QString UserDevices::joined() const
+{
+    QString list;
+    for (const QString &device : m_inOrder)
+        list += device + u';';
+    return list;
+}
+
+bool UserRow::addDevice(const QString &device)
+{
+    if (!devices)
+        devices = std::make_unique<UserDevices>();
+    return devices->add(device);
+}
+
 UserListModel::UserListModel(QList<QIcon> images, QObject *parent)
     : RowTableModel({{"QTag", ColumnOrder::Caption, kLeft},
                      {"Ping", ColumnOrder::Number, kRight},
@@ -25,15 +53,15 @@ QString UserListModel::cell(const UserRow &row, int column) const
     case QTagColumn:
         return row.caption;
     case PingColumn:
-        return row.ping;
+        return row.ping();
     case StatusColumn:
-        return row.status;
+        return row.status();
     case PlayersColumn:
-        return row.players;
+        return row.players();
     case ClientColumn:
-        return row.deviceCount;
+        return row.deviceCount();
     case CapsColumn:
-        return row.caps;
+        return row.caps();
     }
     return {};
 }
@@ -49,20 +77,21 @@ int UserListModel::imageOf(const UserRow &row, int column) const
 
 UserRow *UserListModel::FindUserRow(const QString &qtag) const
 {
-    const auto bucket = m_byFoldedQTag.constFind(foldedKeyOf(qtag));
-    return bucket == m_byFoldedQTag.cend() ? nullptr : bucket->first();
+    return m_firstByFoldedQTag.value(foldedKeyOf(qtag));
 }
 
 UserRow *UserListModel::firstExactRow(const QString &qtag) const
 {
-    const auto bucket = m_byQTag.constFind(qtag);
-    return bucket == m_byQTag.cend() ? nullptr : bucket->first();
+    return m_firstByQTag.value(QStringView(qtag));
 }
 
 UserRow *UserListModel::lastExactRow(const QString &qtag) const
 {
-    const auto bucket = m_byQTag.constFind(qtag);
-    return bucket == m_byQTag.cend() ? nullptr : bucket->last();
+    // Rows of one QTag come only through addRow: the handlers find the row a QTag has.
+    UserRow *row = firstExactRow(qtag);
+    while (row && row->m_nextSameQTag)
+        row = row->m_nextSameQTag;
+    return row;
 }
 
 UserRow *UserListModel::addRow(UserRow row)
@@ -75,12 +104,57 @@ void UserListModel::deleteRow(UserRow *row)
     removeRow(row);
 }
 
+void UserListModel::setArenaFields(UserRow *row, const ArenaFields &fields)
+{
+    if (!row->arena)
+        row->arena = std::make_unique<ArenaFields>();
+    row->arena->ping = shared(fields.ping);
+    row->arena->status = shared(fields.status);
+    row->arena->players = shared(fields.players);
+    row->arena->caps = shared(fields.caps);
+}
+
+QString UserListModel::shared(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    const auto known = m_sharedTexts.constFind(text);
+    if (known != m_sharedTexts.cend())
+        return *known;
+    // Texts no row says any more go once they are as many again as those kept last time.
+    if (m_sharedTexts.size() >= 2 * m_sharedTextsKept + 256) {
+        m_sharedTexts.removeIf([](const QString &kept) { return kept.isDetached(); });
+        m_sharedTextsKept = m_sharedTexts.size();
+    }
+    m_sharedTexts.insert(text);
+    return text;
+}
+
 void UserListModel::indexRow(UserRow *row)
 {
-    m_mostRows = std::max(m_mostRows, qsizetype(m_byQTag.size() + 1));
-    // A new row has the highest slot, so appending keeps each bucket in slot order.
-    m_byQTag[row->caption].append(row);
-    m_byFoldedQTag[foldedKeyOf(row->caption)].append(row);
+    m_mostRows = std::max(m_mostRows, qsizetype(m_firstByQTag.size() + 1));
+    // A new row has the highest slot, so it goes at the end of its chains.
+    row->m_nextSameQTag = nullptr;
+    auto exact = m_firstByQTag.find(QStringView(row->caption));
+    if (exact == m_firstByQTag.end()) {
+        m_firstByQTag.insert(QStringView(row->caption), row);
+    } else {
+        UserRow *last = *exact;
+        while (last->m_nextSameQTag)
+            last = last->m_nextSameQTag;
+        last->m_nextSameQTag = row;
+    }
+    row->m_nextSameFold = nullptr;
+    UserRow *&first = m_firstByFoldedQTag[foldedKeyOf(row->caption)];
+    if (!first) {
+        first = row;
+        row->m_previousSameFold = row;
+    } else {
+        UserRow *last = first->m_previousSameFold;
+        last->m_nextSameFold = row;
+        row->m_previousSameFold = last;
+        first->m_previousSameFold = row;
+    }
     if (row->inChat)
         m_chatRows.insert(row);
 }
@@ -90,21 +164,50 @@ void UserListModel::forgetRow(UserRow *row)
     m_chatRows.remove(row);
     if (row->slot < 0)
         return; // a bulk change, which ends in slotsRenumbered
-    forgetIn(m_byQTag, row->caption, row);
-    forgetIn(m_byFoldedQTag, foldedKeyOf(row->caption), row);
+    forgetExact(row);
+    forgetFolded(row);
 }
 
-void UserListModel::forgetIn(QHash<QString, Bucket> &index, const QString &key, const UserRow *row)
+void UserListModel::forgetExact(UserRow *row)
 {
-    const auto bucket = index.find(key);
-    if (bucket == index.end())
+    const auto first = m_firstByQTag.find(QStringView(row->caption));
+    if (first == m_firstByQTag.end())
         return;
-    const auto at = std::lower_bound(bucket->begin(), bucket->end(), row->slot,
-                                     [](const UserRow *r, int slot) { return r->slot < slot; });
-    if (at != bucket->end() && *at == row)
-        bucket->erase(at);
-    if (bucket->isEmpty())
-        index.erase(bucket);
+    if (*first == row) {
+        // The key views the caption of the row that leaves: the next row gets its own.
+        m_firstByQTag.erase(first);
+        if (UserRow *next = row->m_nextSameQTag)
+            m_firstByQTag.insert(QStringView(next->caption), next);
+    } else {
+        UserRow *before = *first;
+        while (before->m_nextSameQTag && before->m_nextSameQTag != row)
+            before = before->m_nextSameQTag;
+        if (before->m_nextSameQTag == row)
+            before->m_nextSameQTag = row->m_nextSameQTag;
+    }
+    row->m_nextSameQTag = nullptr;
+}
+
+void UserListModel::forgetFolded(UserRow *row)
+{
+    const auto found = m_firstByFoldedQTag.find(foldedKeyOf(row->caption));
+    if (found == m_firstByFoldedQTag.end())
+        return;
+    UserRow *first = *found;
+    UserRow *next = row->m_nextSameFold;
+    if (row == first) {
+        if (next) {
+            next->m_previousSameFold = row->m_previousSameFold;
+            *found = next;
+        } else {
+            m_firstByFoldedQTag.erase(found);
+        }
+    } else {
+        row->m_previousSameFold->m_nextSameFold = next;
+        (next ? next : first)->m_previousSameFold = row->m_previousSameFold;
+    }
+    row->m_nextSameFold = nullptr;
+    row->m_previousSameFold = nullptr;
 }
 
 void UserListModel::slotsRenumbered()
@@ -112,23 +215,13 @@ void UserListModel::slotsRenumbered()
     // Entering another arena drops the rows and a burst of joins follows: the indexes keep room
     // for as many rows as the list has held, so the burst does not grow them step by step.
     m_mostRows = std::max(m_mostRows, qsizetype(rowCount()));
-    m_byQTag.clear();
-    m_byFoldedQTag.clear();
+    m_firstByQTag.clear();
+    m_firstByFoldedQTag.clear();
     m_chatRows.clear();
-    m_byQTag.reserve(m_mostRows);
-    m_byFoldedQTag.reserve(m_mostRows);
+    m_firstByQTag.reserve(m_mostRows);
+    m_firstByFoldedQTag.reserve(m_mostRows);
     for (int position = 0; position < rowCount(); ++position)
         indexRow(rowAt(position));
-}
-
-bool UserRow::addDevice(const QString &device)
-{
-    if (devices.contains(device))
-        return false;
-    devices.insert(device);
-    deviceList += device + u';';
-    deviceCount = QString::number(devices.size());
-    return true;
 }
 
 void UserListModel::rowUpdated(UserRow *row)
@@ -167,10 +260,14 @@ void UserListModel::ClearUserRows(int flags)
         if (vectorPart) {
             if (!row.inChat)
                 return true;
-            row.ping.clear();
-            row.status.clear();
+            if (row.arena) {
+                row.arena->ping.clear();
+                row.arena->status.clear();
+                row.arena->players.clear();
+                if (row.arena->caps.isEmpty())
+                    row.arena.reset();
+            }
             row.statusImage = -1;
-            row.players.clear();
             row.inVector = false;
         }
         if (chatPart) {

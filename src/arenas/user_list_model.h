@@ -4,35 +4,78 @@
 #include "wire_text.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
+#include <QStringView>
+
+#include <memory>
 
 // The pictures of the user list, by what they show: the role markers, then the pictures of the
 // arena statuses from status 0 on.
 enum class ClientStateImage { None = -1, PlainUser, Moderator, Administrator, FirstArenaStatus };
 
-// One user the engine reports in the current arena or its chat room.
-struct UserRow {
-    QString caption; // the QTag
-    ClientStateImage roleImage = ClientStateImage::None;
+// What an arena ping says of a user besides the status picture. A crowded arena repeats the
+// same few texts: the list keeps each once.
+struct ArenaFields {
     QString ping;
     QString status;
-    int statusImage = -1; // FirstArenaStatus + the status, whatever number it is
     QString players;
-    QString deviceCount;
     QString caps;
+};
+
+// The devices a user reports, in the order they came.
+class UserDevices {
+public:
+    // False when the user has the device already.
+    bool add(const QString &device);
+    qsizetype size() const { return m_inOrder.size(); }
+    const QString &countText() const { return m_count; }
+    // Each id followed by ';'.
+    QString joined() const;
+
+private:
+    // Up to this many ids a report looks through them; past it, a set does.
+    static constexpr qsizetype kLookedThrough = 16;
+
+    QList<QString> m_inOrder;
+    QString m_count;
+    std::unique_ptr<QSet<QString>> m_lookup;
+};
+
+// One user the engine reports in the current arena or its chat room. A crowded arena holds
+// hundreds of thousands: a row holds only what it was told, and the list's lookups run through
+// the rows themselves.
+struct UserRow {
+    QString caption; // the QTag; it stays as it is while the row is listed
+    ClientStateImage roleImage = ClientStateImage::None;
+    int statusImage = -1; // FirstArenaStatus + the status, whatever number it is
+    int slot = -1;        // in list order; see RowTableModel
     bool inChat = false;
     bool inVector = false;
-    QString deviceList;    // device ids, each followed by ';'
-    QSet<QString> devices; // the same ids, so a report does not walk the list
-    int slot = -1;         // in list order; see RowTableModel
+    std::unique_ptr<ArenaFields> arena;   // none before the first ping
+    std::unique_ptr<UserDevices> devices; // none before the first device
 
+    QString ping() const { return arena ? arena->ping : QString(); }
+    QString status() const { return arena ? arena->status : QString(); }
+    QString players() const { return arena ? arena->players : QString(); }
+    QString caps() const { return arena ? arena->caps : QString(); }
+    QString deviceCount() const { return devices ? devices->countText() : QString(); }
+    QString deviceList() const { return devices ? devices->joined() : QString(); }
     // False when the row has the device already.
     bool addDevice(const QString &device);
+
+private:
+    friend class UserListModel;
+    // The next row of the same QTag, and of the same folded QTag, in list order; the first row of
+    // a folded QTag points back to its last one.
+    UserRow *m_nextSameQTag = nullptr;
+    UserRow *m_nextSameFold = nullptr;
+    UserRow *m_previousSameFold = nullptr;
 };
 
 // The user list. Lookups go through two indexes, by QTag and by QTag with letter case folded, so a
 // busy arena costs the same per message as a quiet one; where several rows share a key, "first"
-// and "last" mean in list order. Each key's rows are kept in list order, so neither lookup walks
+// and "last" mean in list order. Each key's rows are chained in list order, so neither lookup walks
 // the rows of a key: thousands of QTags that differ only in letter case cost no more than one.
 class UserListModel : public RowTableModel<UserRow> {
 public:
@@ -52,6 +95,8 @@ public:
     void deleteRow(UserRow *row);
     // Call after changing a row's fields.
     void rowUpdated(UserRow *row);
+    // Sets what a ping says; call rowUpdated after.
+    void setArenaFields(UserRow *row, const ArenaFields &fields);
 
     // Drops the arena part (vector) and/or the chat part of the list in one go. The chat part
     // alone costs what it holds, not what the list holds: a room change in a crowded arena walks
@@ -66,14 +111,18 @@ protected:
     void slotsRenumbered() override;
 
 private:
-    // Rows in slot order.
-    using Bucket = QList<UserRow *>;
     static QString foldedKeyOf(const QString &qtag) { return CaseFoldedAnsi(qtag); }
-    static void forgetIn(QHash<QString, Bucket> &index, const QString &key, const UserRow *row);
+    void forgetExact(UserRow *row);
+    void forgetFolded(UserRow *row);
+    // The list's copy of text, shared by every row that says the same.
+    QString shared(const QString &text);
 
-    QHash<QString, Bucket> m_byQTag;
-    QHash<QString, Bucket> m_byFoldedQTag;
+    // The first row of each QTag; the key views that row's caption.
+    QHash<QStringView, UserRow *> m_firstByQTag;
+    QHash<QString, UserRow *> m_firstByFoldedQTag;
     // Every row in the chat, and perhaps some that have left it since.
     QSet<UserRow *> m_chatRows;
     qsizetype m_mostRows = 0; // the most rows the list has held
+    QSet<QString> m_sharedTexts;
+    qsizetype m_sharedTextsKept = 0; // after the last sweep of texts no row uses
 };

@@ -1,6 +1,7 @@
 #include "even_lines.h"
 
 #include "line_breaks.h"
+#include "row_clipped_painting.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -168,4 +169,5 @@ void KeepLinesEven(QPlainTextEdit *pane)
     pane->setWordWrapMode(QTextOption::WrapAnywhere);
     layout->fitTo(pane->font());
     new FontWatcher(pane, layout);
+    ClipPaintingToRows(pane);
 }

@@ -58,5 +58,5 @@ private:
     mutable LongLineGlyphs m_glyphs;
 };
 
-// Gives the pane even lines, and keeps them when its font changes.
+// Gives the pane even lines, keeps them when its font changes, and paints each in its own box.
 void KeepLinesEven(QPlainTextEdit *pane);

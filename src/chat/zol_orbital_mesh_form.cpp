@@ -3,6 +3,7 @@
 #include "dialog_parts.h"
 #include "line_breaks.h"
 #include "memo_lines.h"
+#include "row_clipped_painting.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,6 +40,7 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
     MesseageMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MesseageMemo->document()->setUndoRedoEnabled(false);
     MesseageMemo->setMaximumBlockCount(kPaneLineLimit);
+    ClipPaintingToRows(MesseageMemo);
 
     AutoShowCheckBox = new QCheckBox(
         QCoreApplication::translate("TZolOrbitalMeshForm", "自動で表示させない"), this);
@@ -59,33 +62,68 @@ void TZolOrbitalMeshForm::replaceDescription(const QString &room, const QString 
     VectorEdit->setText(room);
     VectorEdit->setCursorPosition(0); // a long path shows from its start
     m_appended->discard();
+    m_appendedAfter.clear();
+    m_waitingDescription = text;
     // The first description of a turn is shown at once; those that follow it in the same turn
-    // replace one another, and only the last is laid out, at the end of the turn.
-    if (m_replacedThisTurn) {
-        m_waitingDescription = text;
+    // replace one another, and only the last is shown, from the end of the turn.
+    if (m_replacedThisTurn)
         return;
-    }
     m_replacedThisTurn = true;
-    QTimer::singleShot(0, this, [this] {
-        m_replacedThisTurn = false;
-        showWaitingDescription();
-    });
-    MesseageMemo->setPlainText(WithFewMarks(WithLineFeeds(text)));
+    feedDescription();
 }
 
-void TZolOrbitalMeshForm::showWaitingDescription()
+qsizetype TZolOrbitalMeshForm::endOfShare(qsizetype from) const
 {
-    if (m_waitingDescription)
-        MesseageMemo->setPlainText(
-            WithFewMarks(WithLineFeeds(*std::exchange(m_waitingDescription, std::nullopt))));
+    // A turn's share keeps each turn short whatever the description holds.
+    constexpr int kLinesPerTurn = 500;
+    qsizetype end = from;
+    for (int line = 0; line < kLinesPerTurn; ++line) {
+        end = m_coming.indexOf(u'\n', end + (line == 0 ? 0 : 1));
+        if (end < 0)
+            return m_coming.size();
+    }
+    return end;
+}
+
+void TZolOrbitalMeshForm::feedDescription()
+{
+    if (m_waitingDescription) {
+        m_coming = WithFewMarks(WithLineFeeds(*std::exchange(m_waitingDescription, std::nullopt)));
+        m_fedUpTo = endOfShare(0);
+        MesseageMemo->setPlainText(m_coming.first(m_fedUpTo));
+    } else if (m_fedUpTo < m_coming.size()) {
+        // The share starts with the line feed that ended the last one.
+        const qsizetype end = endOfShare(m_fedUpTo + 1);
+        QTextCursor cursor(MesseageMemo->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(m_coming.sliced(m_fedUpTo, end - m_fedUpTo));
+        m_fedUpTo = end;
+    }
+    if (!descriptionComing()) {
+        m_coming.clear();
+        m_fedUpTo = 0;
+        for (const QString &text : std::exchange(m_appendedAfter, {}))
+            m_appended->append(text);
+    }
+    if (m_feedScheduled || (!descriptionComing() && !m_replacedThisTurn))
+        return;
+    m_feedScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_feedScheduled = false;
+        m_replacedThisTurn = false;
+        feedDescription();
+    });
 }
 
 void TZolOrbitalMeshForm::appendDescription(const QString &room, const QString &text)
 {
-    showWaitingDescription(); // what is added goes after it
     VectorEdit->setText(room);
     VectorEdit->setCursorPosition(0);
-    m_appended->append(text);
+    // What is added goes after the description.
+    if (descriptionComing())
+        m_appendedAfter.append(text);
+    else
+        m_appended->append(text);
 }
 
 void TZolOrbitalMeshForm::showAutomatically()

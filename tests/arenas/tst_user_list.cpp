@@ -45,9 +45,9 @@ QStringList TestUserList::rowsOf(const UserListModel &model)
         const UserRow *row = model.rowAt(i);
         const QString marks = QString(row->inVector ? QStringLiteral("V") : QString()) +
                               (row->inChat ? QStringLiteral("C") : QString());
-        rows.append(QStringList{row->caption, QString::number(int(row->roleImage)), row->ping,
-                                row->status, QString::number(row->statusImage), row->players,
-                                row->deviceCount, row->caps, marks, row->deviceList}
+        rows.append(QStringList{row->caption, QString::number(int(row->roleImage)), row->ping(),
+                                row->status(), QString::number(row->statusImage), row->players(),
+                                row->deviceCount(), row->caps(), marks, row->deviceList()}
                         .join(u'|'));
     }
     return rows;
@@ -325,9 +325,9 @@ void TestUserList::keepsLetterCaseVariantsApart()
         fixture.receive("ZOL_CLIENT_REMOTE_ARENA_DEVICE;" + variant(bits) + ";d;");
     QCOMPARE(rows.rowCount(), 2048);
     fixture.receive("ZOL_CLIENT_REMOTE_ARENA_DEVICE;" + variant(700) + ";e;");
-    QCOMPARE(rows.firstExactRow(QString::fromLatin1(variant(700)))->deviceCount,
+    QCOMPARE(rows.firstExactRow(QString::fromLatin1(variant(700)))->deviceCount(),
              QStringLiteral("2"));
-    QCOMPARE(rows.rowAt(701)->deviceCount, QStringLiteral("1"));
+    QCOMPARE(rows.rowAt(701)->deviceCount(), QStringLiteral("1"));
 
     // Each leave takes the first row of the folded QTag, so the rows go in list order; past
     // half of them the list sweeps its empty slots, and the lookups still agree.

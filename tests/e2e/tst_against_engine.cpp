@@ -186,7 +186,7 @@ void TestAgainstEngine::entersAnArenaListsItsUsersAndChats()
         QTRY_VERIFY2(users.FindUserRow(QString::fromLatin1(qtag)), qtag);
         const UserRow *row = users.FindUserRow(QString::fromLatin1(qtag));
         QTRY_VERIFY(row->inVector);
-        QTRY_VERIFY(!row->ping.isEmpty()); // the ping follows the arrival
+        QTRY_VERIFY(!row->ping().isEmpty()); // the ping follows the arrival
     }
     // Its user arenas in the sub-vector list, the room's description in the orbital mesh.
     QTRY_VERIFY(world.form().rooms().navigation().subVectors().findRow(QStringLiteral("mika")));
