@@ -75,14 +75,31 @@ int UserListModel::imageOf(const UserRow &row, int column) const
     return -1;
 }
 
+quint32 ExactQTagKeys::hashOf(QStringView qtag)
+{
+    // Seeded per run, as QHash is: QTags come from the wire, and fixed hashes could be collided.
+    return quint32(qHash(qtag, QHashSeed::globalSeed()));
+}
+
+quint32 FoldedQTagKeys::hashOf(const QString &folded)
+{
+    return ExactQTagKeys::hashOf(QStringView(folded));
+}
+
+bool FoldedQTagKeys::matches(const UserRow &row, const QString &folded, quint32 hash)
+{
+    return row.m_foldedHash == hash && CaseFoldedAnsi(row.caption) == folded;
+}
+
 UserRow *UserListModel::FindUserRow(const QString &qtag) const
 {
-    return m_firstByFoldedQTag.value(foldedKeyOf(qtag));
+    const QString folded = foldedKeyOf(qtag);
+    return m_firstByFoldedQTag.find(folded, FoldedQTagKeys::hashOf(folded));
 }
 
 UserRow *UserListModel::firstExactRow(const QString &qtag) const
 {
-    return m_firstByQTag.value(QStringView(qtag));
+    return m_firstByQTag.find(QStringView(qtag), ExactQTagKeys::hashOf(qtag));
 }
 
 UserRow *UserListModel::lastExactRow(const QString &qtag) const
@@ -135,19 +152,19 @@ void UserListModel::indexRow(UserRow *row)
     m_mostRows = std::max(m_mostRows, qsizetype(m_firstByQTag.size() + 1));
     // A new row has the highest slot, so it goes at the end of its chains.
     row->m_nextSameQTag = nullptr;
-    auto exact = m_firstByQTag.find(QStringView(row->caption));
-    if (exact == m_firstByQTag.end()) {
-        m_firstByQTag.insert(QStringView(row->caption), row);
-    } else {
-        UserRow *last = *exact;
+    if (UserRow *last = firstExactRow(row->caption)) {
         while (last->m_nextSameQTag)
             last = last->m_nextSameQTag;
         last->m_nextSameQTag = row;
+    } else {
+        m_firstByQTag.insert(row);
     }
     row->m_nextSameFold = nullptr;
-    UserRow *&first = m_firstByFoldedQTag[foldedKeyOf(row->caption)];
+    const QString folded = foldedKeyOf(row->caption);
+    row->m_foldedHash = FoldedQTagKeys::hashOf(folded);
+    UserRow *first = m_firstByFoldedQTag.find(folded, row->m_foldedHash);
     if (!first) {
-        first = row;
+        m_firstByFoldedQTag.insert(row);
         row->m_previousSameFold = row;
     } else {
         UserRow *last = first->m_previousSameFold;
@@ -170,16 +187,16 @@ void UserListModel::forgetRow(UserRow *row)
 
 void UserListModel::forgetExact(UserRow *row)
 {
-    const auto first = m_firstByQTag.find(QStringView(row->caption));
-    if (first == m_firstByQTag.end())
+    UserRow *const first = firstExactRow(row->caption);
+    if (!first)
         return;
-    if (*first == row) {
-        // The key views the caption of the row that leaves: the next row gets its own.
-        m_firstByQTag.erase(first);
+    if (first == row) {
         if (UserRow *next = row->m_nextSameQTag)
-            m_firstByQTag.insert(QStringView(next->caption), next);
+            m_firstByQTag.replace(row, next);
+        else
+            m_firstByQTag.erase(row);
     } else {
-        UserRow *before = *first;
+        UserRow *before = first;
         while (before->m_nextSameQTag && before->m_nextSameQTag != row)
             before = before->m_nextSameQTag;
         if (before->m_nextSameQTag == row)
@@ -190,17 +207,16 @@ void UserListModel::forgetExact(UserRow *row)
 
 void UserListModel::forgetFolded(UserRow *row)
 {
-    const auto found = m_firstByFoldedQTag.find(foldedKeyOf(row->caption));
-    if (found == m_firstByFoldedQTag.end())
+    UserRow *const first = m_firstByFoldedQTag.find(foldedKeyOf(row->caption), row->m_foldedHash);
+    if (!first)
         return;
-    UserRow *first = *found;
     UserRow *next = row->m_nextSameFold;
     if (row == first) {
         if (next) {
             next->m_previousSameFold = row->m_previousSameFold;
-            *found = next;
+            m_firstByFoldedQTag.replace(row, next);
         } else {
-            m_firstByFoldedQTag.erase(found);
+            m_firstByFoldedQTag.erase(row);
         }
     } else {
         row->m_previousSameFold->m_nextSameFold = next;
@@ -215,11 +231,9 @@ void UserListModel::slotsRenumbered()
     // Entering another arena drops the rows and a burst of joins follows: the indexes keep room
     // for as many rows as the list has held, so the burst does not grow them step by step.
     m_mostRows = std::max(m_mostRows, qsizetype(rowCount()));
-    m_firstByQTag.clear();
-    m_firstByFoldedQTag.clear();
+    m_firstByQTag.clearKeepingRoomFor(m_mostRows);
+    m_firstByFoldedQTag.clearKeepingRoomFor(m_mostRows);
     m_chatRows.clear();
-    m_firstByQTag.reserve(m_mostRows);
-    m_firstByFoldedQTag.reserve(m_mostRows);
     for (int position = 0; position < rowCount(); ++position)
         indexRow(rowAt(position));
 }

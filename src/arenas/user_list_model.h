@@ -1,5 +1,6 @@
 #pragma once
 
+#include "row_pointer_table.h"
 #include "row_table_model.h"
 #include "wire_text.h"
 
@@ -12,7 +13,13 @@
 
 // The pictures of the user list, by what they show: the role markers, then the pictures of the
 // arena statuses from status 0 on.
-enum class ClientStateImage { None = -1, PlainUser, Moderator, Administrator, FirstArenaStatus };
+enum class ClientStateImage : qint8 {
+    None = -1,
+    PlainUser,
+    Moderator,
+    Administrator,
+    FirstArenaStatus
+};
 
 // What an arena ping says of a user besides the status picture. A crowded arena repeats the
 // same few texts: the list keeps each once.
@@ -46,10 +53,10 @@ private:
 // hundreds of thousands: a row holds only what it was told, and the list's lookups run through
 // the rows themselves.
 struct UserRow {
-    QString caption; // the QTag; it stays as it is while the row is listed
-    ClientStateImage roleImage = ClientStateImage::None;
+    QString caption;      // the QTag; it stays as it is while the row is listed
     int statusImage = -1; // FirstArenaStatus + the status, whatever number it is
     int slot = -1;        // in list order; see RowTableModel
+    ClientStateImage roleImage = ClientStateImage::None;
     bool inChat = false;
     bool inVector = false;
     std::unique_ptr<ArenaFields> arena;   // none before the first ping
@@ -66,11 +73,29 @@ struct UserRow {
 
 private:
     friend class UserListModel;
+    friend struct ExactQTagKeys;
+    friend struct FoldedQTagKeys;
+    quint32 m_foldedHash = 0; // of the folded QTag, while the row is listed
     // The next row of the same QTag, and of the same folded QTag, in list order; the first row of
     // a folded QTag points back to its last one.
     UserRow *m_nextSameQTag = nullptr;
     UserRow *m_nextSameFold = nullptr;
     UserRow *m_previousSameFold = nullptr;
+};
+
+// The indexes' keys: the QTag as it is, and folded.
+struct ExactQTagKeys {
+    static quint32 hashOf(QStringView qtag);
+    static quint32 hashOf(const UserRow &row) { return hashOf(QStringView(row.caption)); }
+    static bool matches(const UserRow &row, QStringView qtag, quint32)
+    {
+        return QStringView(row.caption) == qtag;
+    }
+};
+struct FoldedQTagKeys {
+    static quint32 hashOf(const QString &folded);
+    static quint32 hashOf(const UserRow &row) { return row.m_foldedHash; }
+    static bool matches(const UserRow &row, const QString &folded, quint32 hash);
 };
 
 // The user list. Lookups go through two indexes, by QTag and by QTag with letter case folded, so a
@@ -117,9 +142,9 @@ private:
     // The list's copy of text, shared by every row that says the same.
     QString shared(const QString &text);
 
-    // The first row of each QTag; the key views that row's caption.
-    QHash<QStringView, UserRow *> m_firstByQTag;
-    QHash<QString, UserRow *> m_firstByFoldedQTag;
+    // The first row of each QTag, and of each folded QTag.
+    RowPointerTable<UserRow, ExactQTagKeys> m_firstByQTag;
+    RowPointerTable<UserRow, FoldedQTagKeys> m_firstByFoldedQTag;
     // Every row in the chat, and perhaps some that have left it since.
     QSet<UserRow *> m_chatRows;
     qsizetype m_mostRows = 0; // the most rows the list has held
