@@ -2,6 +2,7 @@
 #include "arena_users.h"
 #include "chat_log.h"
 #include "form_fixture.h"
+#include "row_pointer_table.h"
 #include "user_list_model.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@ private slots:
     void comparesPrivilegesExactly();
     void findsRowsInListOrder();
     void keepsLetterCaseVariantsApart();
+    void findsEveryRowLeftInThePointerTable_data();
+    void findsEveryRowLeftInThePointerTable();
     void keepsTheRowOfAStatusThatIsNoNumber();
     void moderatesTheSelectedUser_data();
     void moderatesTheSelectedUser();
@@ -340,6 +343,68 @@ void TestUserList::keepsLetterCaseVariantsApart()
     QCOMPARE(rows.rowAt(0)->caption, QString::fromLatin1(variant(1500)));
     QCOMPARE(rows.lastExactRow(QString::fromLatin1(variant(2047)))->slot, rows.rowAt(547)->slot);
     QVERIFY(!rows.firstExactRow(QString::fromLatin1(variant(3))));
+}
+
+namespace {
+
+struct TableRow {
+    int key;
+    quint32 hash;
+};
+
+struct TableRowKeys {
+    static quint32 hashOf(const TableRow &row) { return row.hash; }
+    static bool matches(const TableRow &row, int key, quint32) { return row.key == key; }
+};
+
+} // namespace
+
+void TestUserList::findsEveryRowLeftInThePointerTable_data()
+{
+    QTest::addColumn<quint32>("hashes"); // 0: spread; otherwise every key's hash is key % this
+    QTest::addColumn<quint32>("offset");
+    QTest::addColumn<QString>("order");
+    const QStringList orders{QStringLiteral("forward"), QStringLiteral("backward"),
+                             QStringLiteral("odd first")};
+    for (const QString &order : orders) {
+        QTest::addRow("spread, %s", qPrintable(order)) << 0u << 0u << order;
+        QTest::addRow("one hash for all, %s", qPrintable(order)) << 1u << 3u << order;
+        // Runs that pass the last bucket go on at the first.
+        QTest::addRow("wrapping, %s", qPrintable(order)) << 1u << 0xffffffffu << order;
+        QTest::addRow("interleaved runs, %s", qPrintable(order)) << 3u << 0xfffffffeu << order;
+    }
+}
+
+// Rows that leave let the rows probed past them move back: none is lost, none found twice.
+void TestUserList::findsEveryRowLeftInThePointerTable()
+{
+    QFETCH(quint32, hashes);
+    QFETCH(quint32, offset);
+    QFETCH(QString, order);
+    constexpr int kRows = 100;
+    std::vector<TableRow> rows;
+    for (int key = 0; key < kRows; ++key)
+        rows.push_back({key, hashes ? quint32(key) % hashes + offset : quint32(key) * 2654435761u});
+    RowPointerTable<TableRow, TableRowKeys> table;
+    for (TableRow &row : rows)
+        table.insert(&row);
+    QCOMPARE(table.size(), kRows);
+
+    QList<int> leaving;
+    for (int key = 0; key < kRows; ++key)
+        leaving.append(order == u"backward" ? kRows - 1 - key : key);
+    if (order == u"odd first")
+        std::stable_partition(leaving.begin(), leaving.end(), [](int key) { return key % 2; });
+    QSet<int> gone;
+    for (int key : std::as_const(leaving)) {
+        table.erase(&rows[size_t(key)]);
+        gone.insert(key);
+        for (const TableRow &row : rows) {
+            QCOMPARE(table.find(row.key, row.hash), gone.contains(row.key) ? nullptr : &row);
+            QCOMPARE(table.contains(&row), !gone.contains(row.key));
+        }
+        QCOMPARE(table.size(), kRows - gone.size());
+    }
 }
 
 void TestUserList::keepsTheRowOfAStatusThatIsNoNumber()
