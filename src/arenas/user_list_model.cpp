@@ -32,9 +32,11 @@ QString UserDevices::joined() const
 
 bool UserRow::addDevice(const QString &device)
 {
-    if (!devices)
-        devices = std::make_unique<UserDevices>();
-    return devices->add(device);
+    if (!details)
+        details = std::make_unique<UserDetails>();
+    if (!details->devices)
+        details->devices = std::make_unique<UserDevices>();
+    return details->devices->add(device);
 }
 
 UserListModel::UserListModel(QList<QIcon> images, QObject *parent)
@@ -123,12 +125,13 @@ void UserListModel::deleteRow(UserRow *row)
 
 void UserListModel::setArenaFields(UserRow *row, const ArenaFields &fields)
 {
-    if (!row->arena)
-        row->arena = std::make_unique<ArenaFields>();
-    row->arena->ping = shared(fields.ping);
-    row->arena->status = shared(fields.status);
-    row->arena->players = shared(fields.players);
-    row->arena->caps = shared(fields.caps);
+    if (!row->details)
+        row->details = std::make_unique<UserDetails>();
+    ArenaFields &arena = row->details->arena;
+    arena.ping = shared(fields.ping);
+    arena.status = shared(fields.status);
+    arena.players = shared(fields.players);
+    arena.caps = shared(fields.caps);
 }
 
 QString UserListModel::shared(const QString &text)
@@ -274,12 +277,13 @@ void UserListModel::ClearUserRows(int flags)
         if (vectorPart) {
             if (!row.inChat)
                 return true;
-            if (row.arena) {
-                row.arena->ping.clear();
-                row.arena->status.clear();
-                row.arena->players.clear();
-                if (row.arena->caps.isEmpty())
-                    row.arena.reset();
+            if (row.details) {
+                ArenaFields &arena = row.details->arena;
+                arena.ping.clear();
+                arena.status.clear();
+                arena.players.clear();
+                if (arena.caps.isEmpty() && !row.details->devices)
+                    row.details.reset();
             }
             row.statusImage = -1;
             row.inVector = false;
@@ -293,3 +297,7 @@ void UserListModel::ClearUserRows(int flags)
         return false;
     });
 }
+
+// A crowded arena holds hundreds of thousands of rows: a row past 72 bytes takes the allocator's
+// next size up.
+static_assert(sizeof(void *) != 8 || sizeof(UserRow) <= 72);

@@ -49,6 +49,12 @@ private:
     std::unique_ptr<QSet<QString>> m_lookup;
 };
 
+// What a row is told past its QTag: rows pay for it only once told.
+struct UserDetails {
+    ArenaFields arena;                    // empty before the first ping
+    std::unique_ptr<UserDevices> devices; // none before the first device
+};
+
 // One user the engine reports in the current arena or its chat room. A crowded arena holds
 // hundreds of thousands: a row holds only what it was told, and the list's lookups run through
 // the rows themselves.
@@ -59,23 +65,27 @@ struct UserRow {
     ClientStateImage roleImage = ClientStateImage::None;
     bool inChat = false;
     bool inVector = false;
-    std::unique_ptr<ArenaFields> arena;   // none before the first ping
-    std::unique_ptr<UserDevices> devices; // none before the first device
 
-    QString ping() const { return arena ? arena->ping : QString(); }
-    QString status() const { return arena ? arena->status : QString(); }
-    QString players() const { return arena ? arena->players : QString(); }
-    QString caps() const { return arena ? arena->caps : QString(); }
-    QString deviceCount() const { return devices ? devices->countText() : QString(); }
-    QString deviceList() const { return devices ? devices->joined() : QString(); }
+private:
+    friend class UserListModel;
+    friend struct FoldedQTagKeys;
+    // Here, in the gap after the flags, it costs the row nothing.
+    quint32 m_foldedHash = 0; // of the folded QTag, while the row is listed
+
+public:
+    std::unique_ptr<UserDetails> details; // none before the first ping or device
+
+    QString ping() const { return details ? details->arena.ping : QString(); }
+    QString status() const { return details ? details->arena.status : QString(); }
+    QString players() const { return details ? details->arena.players : QString(); }
+    QString caps() const { return details ? details->arena.caps : QString(); }
+    const UserDevices *devices() const { return details ? details->devices.get() : nullptr; }
+    QString deviceCount() const { return devices() ? devices()->countText() : QString(); }
+    QString deviceList() const { return devices() ? devices()->joined() : QString(); }
     // False when the row has the device already.
     bool addDevice(const QString &device);
 
 private:
-    friend class UserListModel;
-    friend struct ExactQTagKeys;
-    friend struct FoldedQTagKeys;
-    quint32 m_foldedHash = 0; // of the folded QTag, while the row is listed
     // The next row of the same QTag, and of the same folded QTag, in list order; the first row of
     // a folded QTag points back to its last one.
     UserRow *m_nextSameQTag = nullptr;
