@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -33,6 +34,7 @@ private slots:
     void moderatesTheSelectedUser_data();
     void moderatesTheSelectedUser();
     void keepsTheSelectionWhenTheArenaChanges();
+    void paintsTheHeaderWithOnePalette();
     void tellsEachChangedRowOncePerTurn_data();
     void tellsEachChangedRowOncePerTurn();
 
@@ -458,6 +460,45 @@ void TestUserList::moderatesTheSelectedUser()
     fixture.sent();
     fixture.trigger(action);
     QCOMPARE(fixture.sent(), sent);
+}
+
+namespace {
+
+// Notes the palette each header section is painted with.
+class HeaderPaletteWatch : public QProxyStyle {
+public:
+    QList<QPalette> palettes;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_Header)
+            const_cast<HeaderPaletteWatch *>(this)->palettes.append(option->palette);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
+
+// The style caches painted sections by the palette's key: one made anew at every paint would
+// fill the cache with sections never painted again.
+void TestUserList::paintsTheHeaderWithOnePalette()
+{
+    FormFixture fixture;
+    fixture.logIn();
+    QHeaderView *header = fixture.find<QTreeView>("UserListView")->header();
+    HeaderPaletteWatch watch;
+    header->setStyle(&watch);
+    header->resize(400, 24);
+    header->grab();
+    header->grab();
+    header->setStyle(nullptr);
+    QVERIFY(watch.palettes.size() >= 4);
+    for (const QPalette &palette : std::as_const(watch.palettes)) {
+        QCOMPARE(palette.cacheKey(), watch.palettes.first().cacheKey());
+        // Captions stand on the button face in its text colour.
+        QCOMPARE(palette.color(QPalette::WindowText), palette.color(QPalette::ButtonText));
+    }
 }
 
 void TestUserList::keepsTheSelectionWhenTheArenaChanges()
