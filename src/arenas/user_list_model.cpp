@@ -18,7 +18,6 @@ bool UserDevices::add(const QString &device)
         m_lookup->insert(device);
     else if (m_inOrder.size() > kLookedThrough)
         m_lookup = std::make_unique<QSet<QString>>(m_inOrder.cbegin(), m_inOrder.cend());
-    m_count = QString::number(m_inOrder.size());
     return true;
 }
 
@@ -61,7 +60,7 @@ QString UserListModel::cell(const UserRow &row, int column) const
     case PlayersColumn:
         return row.players();
     case ClientColumn:
-        return row.deviceCount();
+        return row.devices() ? countText(row.devices()->size()) : QString();
     case CapsColumn:
         return row.caps();
     }
@@ -132,6 +131,16 @@ void UserListModel::setArenaFields(UserRow *row, const ArenaFields &fields)
     arena.status = shared(fields.status);
     arena.players = shared(fields.players);
     arena.caps = shared(fields.caps);
+}
+
+QString UserListModel::countText(qsizetype count) const
+{
+    constexpr qsizetype kCommonCounts = 256;
+    if (count >= kCommonCounts)
+        return QString::number(count);
+    while (m_countTexts.size() <= count)
+        m_countTexts.append(QString::number(m_countTexts.size()));
+    return m_countTexts.at(count);
 }
 
 QString UserListModel::shared(const QString &text)

@@ -36,7 +36,6 @@ public:
     // False when the user has the device already.
     bool add(const QString &device);
     qsizetype size() const { return m_inOrder.size(); }
-    const QString &countText() const { return m_count; }
     // Each id followed by ';'.
     QString joined() const;
 
@@ -45,7 +44,6 @@ private:
     static constexpr qsizetype kLookedThrough = 16;
 
     QList<QString> m_inOrder;
-    QString m_count;
     std::unique_ptr<QSet<QString>> m_lookup;
 };
 
@@ -80,7 +78,10 @@ public:
     QString players() const { return details ? details->arena.players : QString(); }
     QString caps() const { return details ? details->arena.caps : QString(); }
     const UserDevices *devices() const { return details ? details->devices.get() : nullptr; }
-    QString deviceCount() const { return devices() ? devices()->countText() : QString(); }
+    QString deviceCount() const
+    {
+        return devices() ? QString::number(devices()->size()) : QString();
+    }
     QString deviceList() const { return devices() ? devices()->joined() : QString(); }
     // False when the row has the device already.
     bool addDevice(const QString &device);
@@ -151,13 +152,16 @@ private:
     void forgetFolded(UserRow *row);
     // The list's copy of text, shared by every row that says the same.
     QString shared(const QString &text);
+    // The text of a device count; the common ones made once, not kept by every row.
+    QString countText(qsizetype count) const;
 
     // The first row of each QTag, and of each folded QTag.
     RowPointerTable<UserRow, ExactQTagKeys> m_firstByQTag;
     RowPointerTable<UserRow, FoldedQTagKeys> m_firstByFoldedQTag;
     // Every row in the chat, and perhaps some that have left it since.
     QSet<UserRow *> m_chatRows;
-    qsizetype m_mostRows = 0; // the most rows the list has held
+    qsizetype m_mostRows = 0;            // the most rows the list has held
+    mutable QList<QString> m_countTexts; // by count, as far as asked
     QSet<QString> m_sharedTexts;
     qsizetype m_sharedTextsKept = 0; // after the last sweep of texts no row uses
 };

@@ -35,6 +35,8 @@ private slots:
     void moderatesTheSelectedUser();
     void keepsTheSelectionWhenTheArenaChanges();
     void paintsTheHeaderWithOnePalette();
+    void showsEachDeviceCount_data();
+    void showsEachDeviceCount();
     void tellsEachChangedRowOncePerTurn_data();
     void tellsEachChangedRowOncePerTurn();
 
@@ -499,6 +501,35 @@ void TestUserList::paintsTheHeaderWithOnePalette()
         // Captions stand on the button face in its text colour.
         QCOMPARE(palette.color(QPalette::WindowText), palette.color(QPalette::ButtonText));
     }
+}
+
+void TestUserList::showsEachDeviceCount_data()
+{
+    QTest::addColumn<int>("devices");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("the most of the common counts") << 255;
+    QTest::newRow("the first past them") << 256;
+    QTest::newRow("many") << 1000;
+}
+
+// The common counts' texts are made once for the list; every count still shows as it is.
+void TestUserList::showsEachDeviceCount()
+{
+    QFETCH(int, devices);
+    UserListModel model({});
+    UserRow row;
+    row.caption = QStringLiteral("collector");
+    for (int i = 0; i < devices; ++i)
+        row.addDevice(QString::number(i));
+    UserRow few;
+    few.caption = QStringLiteral("few");
+    few.addDevice(QStringLiteral("d"));
+    model.addRow(std::move(few));
+    model.addRow(std::move(row));
+    QCOMPARE(model.index(1, UserListModel::ClientColumn).data().toString(),
+             devices ? QString::number(devices) : QString());
+    QCOMPARE(model.index(0, UserListModel::ClientColumn).data().toString(), QStringLiteral("1"));
 }
 
 void TestUserList::keepsTheSelectionWhenTheArenaChanges()
