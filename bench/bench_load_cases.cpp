@@ -111,7 +111,7 @@ void manyDevices(const QString &folder)
     const UserListModel &rows = window.form().rooms().arenaUsers().rows();
     const std::optional<double> seconds = window.blastUntil(datagrams, [&] {
         const UserRow *row = rows.firstExactRow(QStringLiteral("collector"));
-        return row && row->devices && row->devices->size() == 60000;
+        return row && row->devices() && row->devices()->size() == 60000;
     });
     if (!seconds) {
         std::printf("60,000 devices for one user: TIMED OUT after 30 s\n");

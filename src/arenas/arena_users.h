@@ -18,7 +18,7 @@ class QTreeView;
 class SessionControl;
 class UserListModel;
 struct UserRow;
-enum class ClientStateImage;
+enum class ClientStateImage : qint8;
 class VectorEntry;
 
 // Who is in the current arena and its chat room: the user list with presence, pings and devices,

@@ -18,7 +18,6 @@ bool UserDevices::add(const QString &device)
         m_lookup->insert(device);
     else if (m_inOrder.size() > kLookedThrough)
         m_lookup = std::make_unique<QSet<QString>>(m_inOrder.cbegin(), m_inOrder.cend());
-    m_count = QString::number(m_inOrder.size());
     return true;
 }
 
@@ -32,9 +31,11 @@ QString UserDevices::joined() const
 
 bool UserRow::addDevice(const QString &device)
 {
-    if (!devices)
-        devices = std::make_unique<UserDevices>();
-    return devices->add(device);
+    if (!details)
+        details = std::make_unique<UserDetails>();
+    if (!details->devices)
+        details->devices = std::make_unique<UserDevices>();
+    return details->devices->add(device);
 }
 
 UserListModel::UserListModel(QList<QIcon> images, QObject *parent)
@@ -59,7 +60,7 @@ QString UserListModel::cell(const UserRow &row, int column) const
     case PlayersColumn:
         return row.players();
     case ClientColumn:
-        return row.deviceCount();
+        return row.devices() ? countText(row.devices()->size()) : QString();
     case CapsColumn:
         return row.caps();
     }
@@ -75,14 +76,31 @@ int UserListModel::imageOf(const UserRow &row, int column) const
     return -1;
 }
 
+quint32 ExactQTagKeys::hashOf(QStringView qtag)
+{
+    // Seeded per run, as QHash is: QTags come from the wire, and fixed hashes could be collided.
+    return quint32(qHash(qtag, QHashSeed::globalSeed()));
+}
+
+quint32 FoldedQTagKeys::hashOf(const QString &folded)
+{
+    return ExactQTagKeys::hashOf(QStringView(folded));
+}
+
+bool FoldedQTagKeys::matches(const UserRow &row, const QString &folded, quint32 hash)
+{
+    return row.m_foldedHash == hash && CaseFoldedAnsi(row.caption) == folded;
+}
+
 UserRow *UserListModel::FindUserRow(const QString &qtag) const
 {
-    return m_firstByFoldedQTag.value(foldedKeyOf(qtag));
+    const QString folded = foldedKeyOf(qtag);
+    return m_firstByFoldedQTag.find(folded, FoldedQTagKeys::hashOf(folded));
 }
 
 UserRow *UserListModel::firstExactRow(const QString &qtag) const
 {
-    return m_firstByQTag.value(QStringView(qtag));
+    return m_firstByQTag.find(QStringView(qtag), ExactQTagKeys::hashOf(qtag));
 }
 
 UserRow *UserListModel::lastExactRow(const QString &qtag) const
@@ -106,12 +124,23 @@ void UserListModel::deleteRow(UserRow *row)
 
 void UserListModel::setArenaFields(UserRow *row, const ArenaFields &fields)
 {
-    if (!row->arena)
-        row->arena = std::make_unique<ArenaFields>();
-    row->arena->ping = shared(fields.ping);
-    row->arena->status = shared(fields.status);
-    row->arena->players = shared(fields.players);
-    row->arena->caps = shared(fields.caps);
+    if (!row->details)
+        row->details = std::make_unique<UserDetails>();
+    ArenaFields &arena = row->details->arena;
+    arena.ping = shared(fields.ping);
+    arena.status = shared(fields.status);
+    arena.players = shared(fields.players);
+    arena.caps = shared(fields.caps);
+}
+
+QString UserListModel::countText(qsizetype count) const
+{
+    constexpr qsizetype kCommonCounts = 256;
+    if (count >= kCommonCounts)
+        return QString::number(count);
+    while (m_countTexts.size() <= count)
+        m_countTexts.append(QString::number(m_countTexts.size()));
+    return m_countTexts.at(count);
 }
 
 QString UserListModel::shared(const QString &text)
@@ -135,19 +164,19 @@ void UserListModel::indexRow(UserRow *row)
     m_mostRows = std::max(m_mostRows, qsizetype(m_firstByQTag.size() + 1));
     // A new row has the highest slot, so it goes at the end of its chains.
     row->m_nextSameQTag = nullptr;
-    auto exact = m_firstByQTag.find(QStringView(row->caption));
-    if (exact == m_firstByQTag.end()) {
-        m_firstByQTag.insert(QStringView(row->caption), row);
-    } else {
-        UserRow *last = *exact;
+    if (UserRow *last = firstExactRow(row->caption)) {
         while (last->m_nextSameQTag)
             last = last->m_nextSameQTag;
         last->m_nextSameQTag = row;
+    } else {
+        m_firstByQTag.insert(row);
     }
     row->m_nextSameFold = nullptr;
-    UserRow *&first = m_firstByFoldedQTag[foldedKeyOf(row->caption)];
+    const QString folded = foldedKeyOf(row->caption);
+    row->m_foldedHash = FoldedQTagKeys::hashOf(folded);
+    UserRow *first = m_firstByFoldedQTag.find(folded, row->m_foldedHash);
     if (!first) {
-        first = row;
+        m_firstByFoldedQTag.insert(row);
         row->m_previousSameFold = row;
     } else {
         UserRow *last = first->m_previousSameFold;
@@ -170,16 +199,16 @@ void UserListModel::forgetRow(UserRow *row)
 
 void UserListModel::forgetExact(UserRow *row)
 {
-    const auto first = m_firstByQTag.find(QStringView(row->caption));
-    if (first == m_firstByQTag.end())
+    UserRow *const first = firstExactRow(row->caption);
+    if (!first)
         return;
-    if (*first == row) {
-        // The key views the caption of the row that leaves: the next row gets its own.
-        m_firstByQTag.erase(first);
+    if (first == row) {
         if (UserRow *next = row->m_nextSameQTag)
-            m_firstByQTag.insert(QStringView(next->caption), next);
+            m_firstByQTag.replace(row, next);
+        else
+            m_firstByQTag.erase(row);
     } else {
-        UserRow *before = *first;
+        UserRow *before = first;
         while (before->m_nextSameQTag && before->m_nextSameQTag != row)
             before = before->m_nextSameQTag;
         if (before->m_nextSameQTag == row)
@@ -190,17 +219,16 @@ void UserListModel::forgetExact(UserRow *row)
 
 void UserListModel::forgetFolded(UserRow *row)
 {
-    const auto found = m_firstByFoldedQTag.find(foldedKeyOf(row->caption));
-    if (found == m_firstByFoldedQTag.end())
+    UserRow *const first = m_firstByFoldedQTag.find(foldedKeyOf(row->caption), row->m_foldedHash);
+    if (!first)
         return;
-    UserRow *first = *found;
     UserRow *next = row->m_nextSameFold;
     if (row == first) {
         if (next) {
             next->m_previousSameFold = row->m_previousSameFold;
-            *found = next;
+            m_firstByFoldedQTag.replace(row, next);
         } else {
-            m_firstByFoldedQTag.erase(found);
+            m_firstByFoldedQTag.erase(row);
         }
     } else {
         row->m_previousSameFold->m_nextSameFold = next;
@@ -215,11 +243,9 @@ void UserListModel::slotsRenumbered()
     // Entering another arena drops the rows and a burst of joins follows: the indexes keep room
     // for as many rows as the list has held, so the burst does not grow them step by step.
     m_mostRows = std::max(m_mostRows, qsizetype(rowCount()));
-    m_firstByQTag.clear();
-    m_firstByFoldedQTag.clear();
+    m_firstByQTag.clearKeepingRoomFor(m_mostRows);
+    m_firstByFoldedQTag.clearKeepingRoomFor(m_mostRows);
     m_chatRows.clear();
-    m_firstByQTag.reserve(m_mostRows);
-    m_firstByFoldedQTag.reserve(m_mostRows);
     for (int position = 0; position < rowCount(); ++position)
         indexRow(rowAt(position));
 }
@@ -260,12 +286,13 @@ void UserListModel::ClearUserRows(int flags)
         if (vectorPart) {
             if (!row.inChat)
                 return true;
-            if (row.arena) {
-                row.arena->ping.clear();
-                row.arena->status.clear();
-                row.arena->players.clear();
-                if (row.arena->caps.isEmpty())
-                    row.arena.reset();
+            if (row.details) {
+                ArenaFields &arena = row.details->arena;
+                arena.ping.clear();
+                arena.status.clear();
+                arena.players.clear();
+                if (arena.caps.isEmpty() && !row.details->devices)
+                    row.details.reset();
             }
             row.statusImage = -1;
             row.inVector = false;
@@ -279,3 +306,7 @@ void UserListModel::ClearUserRows(int flags)
         return false;
     });
 }
+
+// A crowded arena holds hundreds of thousands of rows: a row past 72 bytes takes the allocator's
+// next size up.
+static_assert(sizeof(void *) != 8 || sizeof(UserRow) <= 72);

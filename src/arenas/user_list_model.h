@@ -1,5 +1,6 @@
 #pragma once
 
+#include "row_pointer_table.h"
 #include "row_table_model.h"
 #include "wire_text.h"
 
@@ -12,7 +13,13 @@
 
 // The pictures of the user list, by what they show: the role markers, then the pictures of the
 // arena statuses from status 0 on.
-enum class ClientStateImage { None = -1, PlainUser, Moderator, Administrator, FirstArenaStatus };
+enum class ClientStateImage : qint8 {
+    None = -1,
+    PlainUser,
+    Moderator,
+    Administrator,
+    FirstArenaStatus
+};
 
 // What an arena ping says of a user besides the status picture. A crowded arena repeats the
 // same few texts: the list keeps each once.
@@ -29,7 +36,6 @@ public:
     // False when the user has the device already.
     bool add(const QString &device);
     qsizetype size() const { return m_inOrder.size(); }
-    const QString &countText() const { return m_count; }
     // Each id followed by ';'.
     QString joined() const;
 
@@ -38,39 +44,69 @@ private:
     static constexpr qsizetype kLookedThrough = 16;
 
     QList<QString> m_inOrder;
-    QString m_count;
     std::unique_ptr<QSet<QString>> m_lookup;
+};
+
+// What a row is told past its QTag: rows pay for it only once told.
+struct UserDetails {
+    ArenaFields arena;                    // empty before the first ping
+    std::unique_ptr<UserDevices> devices; // none before the first device
 };
 
 // One user the engine reports in the current arena or its chat room. A crowded arena holds
 // hundreds of thousands: a row holds only what it was told, and the list's lookups run through
 // the rows themselves.
 struct UserRow {
-    QString caption; // the QTag; it stays as it is while the row is listed
-    ClientStateImage roleImage = ClientStateImage::None;
+    QString caption;      // the QTag; it stays as it is while the row is listed
     int statusImage = -1; // FirstArenaStatus + the status, whatever number it is
     int slot = -1;        // in list order; see RowTableModel
+    ClientStateImage roleImage = ClientStateImage::None;
     bool inChat = false;
     bool inVector = false;
-    std::unique_ptr<ArenaFields> arena;   // none before the first ping
-    std::unique_ptr<UserDevices> devices; // none before the first device
 
-    QString ping() const { return arena ? arena->ping : QString(); }
-    QString status() const { return arena ? arena->status : QString(); }
-    QString players() const { return arena ? arena->players : QString(); }
-    QString caps() const { return arena ? arena->caps : QString(); }
-    QString deviceCount() const { return devices ? devices->countText() : QString(); }
-    QString deviceList() const { return devices ? devices->joined() : QString(); }
+private:
+    friend class UserListModel;
+    friend struct FoldedQTagKeys;
+    // Here, in the gap after the flags, it costs the row nothing.
+    quint32 m_foldedHash = 0; // of the folded QTag, while the row is listed
+
+public:
+    std::unique_ptr<UserDetails> details; // none before the first ping or device
+
+    QString ping() const { return details ? details->arena.ping : QString(); }
+    QString status() const { return details ? details->arena.status : QString(); }
+    QString players() const { return details ? details->arena.players : QString(); }
+    QString caps() const { return details ? details->arena.caps : QString(); }
+    const UserDevices *devices() const { return details ? details->devices.get() : nullptr; }
+    QString deviceCount() const
+    {
+        return devices() ? QString::number(devices()->size()) : QString();
+    }
+    QString deviceList() const { return devices() ? devices()->joined() : QString(); }
     // False when the row has the device already.
     bool addDevice(const QString &device);
 
 private:
-    friend class UserListModel;
     // The next row of the same QTag, and of the same folded QTag, in list order; the first row of
     // a folded QTag points back to its last one.
     UserRow *m_nextSameQTag = nullptr;
     UserRow *m_nextSameFold = nullptr;
     UserRow *m_previousSameFold = nullptr;
+};
+
+// The indexes' keys: the QTag as it is, and folded.
+struct ExactQTagKeys {
+    static quint32 hashOf(QStringView qtag);
+    static quint32 hashOf(const UserRow &row) { return hashOf(QStringView(row.caption)); }
+    static bool matches(const UserRow &row, QStringView qtag, quint32)
+    {
+        return QStringView(row.caption) == qtag;
+    }
+};
+struct FoldedQTagKeys {
+    static quint32 hashOf(const QString &folded);
+    static quint32 hashOf(const UserRow &row) { return row.m_foldedHash; }
+    static bool matches(const UserRow &row, const QString &folded, quint32 hash);
 };
 
 // The user list. Lookups go through two indexes, by QTag and by QTag with letter case folded, so a
@@ -116,13 +152,16 @@ private:
     void forgetFolded(UserRow *row);
     // The list's copy of text, shared by every row that says the same.
     QString shared(const QString &text);
+    // The text of a device count; the common ones made once, not kept by every row.
+    QString countText(qsizetype count) const;
 
-    // The first row of each QTag; the key views that row's caption.
-    QHash<QStringView, UserRow *> m_firstByQTag;
-    QHash<QString, UserRow *> m_firstByFoldedQTag;
+    // The first row of each QTag, and of each folded QTag.
+    RowPointerTable<UserRow, ExactQTagKeys> m_firstByQTag;
+    RowPointerTable<UserRow, FoldedQTagKeys> m_firstByFoldedQTag;
     // Every row in the chat, and perhaps some that have left it since.
     QSet<UserRow *> m_chatRows;
-    qsizetype m_mostRows = 0; // the most rows the list has held
+    qsizetype m_mostRows = 0;            // the most rows the list has held
+    mutable QList<QString> m_countTexts; // by count, as far as asked
     QSet<QString> m_sharedTexts;
     qsizetype m_sharedTextsKept = 0; // after the last sweep of texts no row uses
 };

@@ -32,12 +32,22 @@ void ElidingHeaderView::paintSection(QPainter *painter, const QRect &rect, int l
     option.rect = rect;
     const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
     option.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, label.width());
-    // A caption stands on the button face, whatever colour the window around it has; some
-    // styles draw it in the window's text colour.
-    option.palette.setColor(QPalette::WindowText, option.palette.color(QPalette::ButtonText));
+    option.palette = captionPalette(option.palette);
     painter->save();
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
     painter->restore();
+}
+
+const QPalette &ElidingHeaderView::captionPalette(const QPalette &palette) const
+{
+    if (palette.cacheKey() != m_captionPaletteSource) {
+        m_captionPaletteSource = palette.cacheKey();
+        // A caption stands on the button face, whatever colour the window around it has; some
+        // styles draw it in the window's text colour.
+        m_captionPalette = palette;
+        m_captionPalette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+    }
+    return m_captionPalette;
 }
 
 QString ElidingHeaderView::captionOf(int logicalIndex) const

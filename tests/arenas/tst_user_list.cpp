@@ -2,10 +2,12 @@
 #include "arena_users.h"
 #include "chat_log.h"
 #include "form_fixture.h"
+#include "row_pointer_table.h"
 #include "user_list_model.h"
 
 #include <QAction>
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -26,10 +28,15 @@ private slots:
     void comparesPrivilegesExactly();
     void findsRowsInListOrder();
     void keepsLetterCaseVariantsApart();
+    void findsEveryRowLeftInThePointerTable_data();
+    void findsEveryRowLeftInThePointerTable();
     void keepsTheRowOfAStatusThatIsNoNumber();
     void moderatesTheSelectedUser_data();
     void moderatesTheSelectedUser();
     void keepsTheSelectionWhenTheArenaChanges();
+    void paintsTheHeaderWithOnePalette();
+    void showsEachDeviceCount_data();
+    void showsEachDeviceCount();
     void tellsEachChangedRowOncePerTurn_data();
     void tellsEachChangedRowOncePerTurn();
 
@@ -342,6 +349,68 @@ void TestUserList::keepsLetterCaseVariantsApart()
     QVERIFY(!rows.firstExactRow(QString::fromLatin1(variant(3))));
 }
 
+namespace {
+
+struct TableRow {
+    int key;
+    quint32 hash;
+};
+
+struct TableRowKeys {
+    static quint32 hashOf(const TableRow &row) { return row.hash; }
+    static bool matches(const TableRow &row, int key, quint32) { return row.key == key; }
+};
+
+} // namespace
+
+void TestUserList::findsEveryRowLeftInThePointerTable_data()
+{
+    QTest::addColumn<quint32>("hashes"); // 0: spread; otherwise every key's hash is key % this
+    QTest::addColumn<quint32>("offset");
+    QTest::addColumn<QString>("order");
+    const QStringList orders{QStringLiteral("forward"), QStringLiteral("backward"),
+                             QStringLiteral("odd first")};
+    for (const QString &order : orders) {
+        QTest::addRow("spread, %s", qPrintable(order)) << 0u << 0u << order;
+        QTest::addRow("one hash for all, %s", qPrintable(order)) << 1u << 3u << order;
+        // Runs that pass the last bucket go on at the first.
+        QTest::addRow("wrapping, %s", qPrintable(order)) << 1u << 0xffffffffu << order;
+        QTest::addRow("interleaved runs, %s", qPrintable(order)) << 3u << 0xfffffffeu << order;
+    }
+}
+
+// Rows that leave let the rows probed past them move back: none is lost, none found twice.
+void TestUserList::findsEveryRowLeftInThePointerTable()
+{
+    QFETCH(quint32, hashes);
+    QFETCH(quint32, offset);
+    QFETCH(QString, order);
+    constexpr int kRows = 100;
+    std::vector<TableRow> rows;
+    for (int key = 0; key < kRows; ++key)
+        rows.push_back({key, hashes ? quint32(key) % hashes + offset : quint32(key) * 2654435761u});
+    RowPointerTable<TableRow, TableRowKeys> table;
+    for (TableRow &row : rows)
+        table.insert(&row);
+    QCOMPARE(table.size(), kRows);
+
+    QList<int> leaving;
+    for (int key = 0; key < kRows; ++key)
+        leaving.append(order == u"backward" ? kRows - 1 - key : key);
+    if (order == u"odd first")
+        std::stable_partition(leaving.begin(), leaving.end(), [](int key) { return key % 2; });
+    QSet<int> gone;
+    for (int key : std::as_const(leaving)) {
+        table.erase(&rows[size_t(key)]);
+        gone.insert(key);
+        for (const TableRow &row : rows) {
+            QCOMPARE(table.find(row.key, row.hash), gone.contains(row.key) ? nullptr : &row);
+            QCOMPARE(table.contains(&row), !gone.contains(row.key));
+        }
+        QCOMPARE(table.size(), kRows - gone.size());
+    }
+}
+
 void TestUserList::keepsTheRowOfAStatusThatIsNoNumber()
 {
     FormFixture fixture;
@@ -393,6 +462,74 @@ void TestUserList::moderatesTheSelectedUser()
     fixture.sent();
     fixture.trigger(action);
     QCOMPARE(fixture.sent(), sent);
+}
+
+namespace {
+
+// Notes the palette each header section is painted with.
+class HeaderPaletteWatch : public QProxyStyle {
+public:
+    QList<QPalette> palettes;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        if (element == CE_Header)
+            const_cast<HeaderPaletteWatch *>(this)->palettes.append(option->palette);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+} // namespace
+
+// The style caches painted sections by the palette's key: one made anew at every paint would
+// fill the cache with sections never painted again.
+void TestUserList::paintsTheHeaderWithOnePalette()
+{
+    FormFixture fixture;
+    fixture.logIn();
+    QHeaderView *header = fixture.find<QTreeView>("UserListView")->header();
+    HeaderPaletteWatch watch;
+    header->setStyle(&watch);
+    header->resize(400, 24);
+    header->grab();
+    header->grab();
+    header->setStyle(nullptr);
+    QVERIFY(watch.palettes.size() >= 4);
+    for (const QPalette &palette : std::as_const(watch.palettes)) {
+        QCOMPARE(palette.cacheKey(), watch.palettes.first().cacheKey());
+        // Captions stand on the button face in its text colour.
+        QCOMPARE(palette.color(QPalette::WindowText), palette.color(QPalette::ButtonText));
+    }
+}
+
+void TestUserList::showsEachDeviceCount_data()
+{
+    QTest::addColumn<int>("devices");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("the most of the common counts") << 255;
+    QTest::newRow("the first past them") << 256;
+    QTest::newRow("many") << 1000;
+}
+
+// The common counts' texts are made once for the list; every count still shows as it is.
+void TestUserList::showsEachDeviceCount()
+{
+    QFETCH(int, devices);
+    UserListModel model({});
+    UserRow row;
+    row.caption = QStringLiteral("collector");
+    for (int i = 0; i < devices; ++i)
+        row.addDevice(QString::number(i));
+    UserRow few;
+    few.caption = QStringLiteral("few");
+    few.addDevice(QStringLiteral("d"));
+    model.addRow(std::move(few));
+    model.addRow(std::move(row));
+    QCOMPARE(model.index(1, UserListModel::ClientColumn).data().toString(),
+             devices ? QString::number(devices) : QString());
+    QCOMPARE(model.index(0, UserListModel::ClientColumn).data().toString(), QStringLiteral("1"));
 }
 
 void TestUserList::keepsTheSelectionWhenTheArenaChanges()
