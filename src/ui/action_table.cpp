@@ -121,9 +121,9 @@ ActionTable::ActionTable(QList<QIcon> images, QObject *owner)
         const size_t slot = size_t(definition.id);
         Q_ASSERT(!m_actions[slot]);
         // The table holds the designed texts; the installed translator gives them in the user's
-        // language.
-        auto *action =
-            new QAction(QCoreApplication::translate("ActionTable", definition.menuText), owner);
+        // language. A table without a window owns its actions itself, or nothing would.
+        auto *action = new QAction(QCoreApplication::translate("ActionTable", definition.menuText),
+                                   owner ? owner : this);
         action->setObjectName(QString::fromUtf8(definition.name));
         const QString hint = QCoreApplication::translate("ActionTable", definition.hint);
         action->setStatusTip(hint);
