@@ -11,6 +11,18 @@
 
 namespace {
 
+// At the device's own resolution: lists paint their row pictures this way, and a picture painted
+// at 16 pixels and stretched to 32 is a blur of blocks.
+void PaintAtDeviceResolution(QIconEngine &engine, QPainter &painter, const QRect &rect,
+                             QIcon::Mode mode, QIcon::State state)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    QPixmap picture = engine.pixmap(
+        QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio)), mode, state);
+    picture.setDevicePixelRatio(ratio);
+    painter.drawPixmap(rect, picture);
+}
+
 class PaintedIconEngine final : public QIconEngine {
 public:
     PaintedIconEngine(PictureFunction paint, int canvas)
@@ -20,13 +32,7 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        // At the device's own resolution: lists paint their row pictures this way, and a
-        // picture painted at 16 pixels and stretched to 32 is a blur of blocks.
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QPixmap picture =
-            pixmap(QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio)), mode, state);
-        picture.setDevicePixelRatio(ratio);
-        painter->drawPixmap(rect, picture);
+        PaintAtDeviceResolution(*this, *painter, rect, mode, state);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
@@ -79,11 +85,7 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QPixmap picture =
-            pixmap(QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio)), mode, state);
-        picture.setDevicePixelRatio(ratio);
-        painter->drawPixmap(rect, picture);
+        PaintAtDeviceResolution(*this, *painter, rect, mode, state);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
