@@ -1,6 +1,8 @@
 #include "app_data_folder.h"
 #include "bring_to_front.h"
 #include "clock.h"
+#include "deferred_arrows_style.h"
+#include "font_configuration.h"
 #include "image_lists.h"
 #include "notification_player.h"
 #include "notification_server.h"
@@ -45,11 +47,12 @@ public:
 
 int main(int argc, char *argv[])
 {
+    FontConfigurationReading fontConfiguration;
     QApplication application(argc, argv);
+    QApplication::setStyle(new DeferredArrowsStyle(QApplication::style()));
     QApplication::setApplicationName(QStringLiteral("TovrelUI"));
     // The installed desktop entry and icon, so the task bar groups the window under them.
     QApplication::setDesktopFileName(QStringLiteral("org.tovrelui.TovrelUI"));
-    UseProgramFont();
     const ProgramLanguage language(QLocale::system());
     // The installed icon, or the busy engine ring painted here where none is installed.
     QApplication::setWindowIcon(
@@ -66,6 +69,8 @@ int main(int argc, char *argv[])
             const QString text = QCoreApplication::translate(
                 "SingleInstance", "TovrelUIは既に起動していますが、応答がありません。");
             qWarning("%s", qUtf8Printable(text));
+            fontConfiguration.wait();
+            UseProgramFont();
             QMessageBox box(QMessageBox::Warning, QStringLiteral("TovrelUI"), text,
                             QMessageBox::Ok);
             box.setObjectName(QStringLiteral("NotAnsweringMessageBox"));
@@ -84,6 +89,8 @@ int main(int argc, char *argv[])
     services.bookmarkFolders = {QCoreApplication::applicationDirPath(), services.appDataFolder};
     DBusNotificationServer notifications(QDBusConnection::sessionBus());
     services.notifications = &notifications;
+    fontConfiguration.wait();
+    UseProgramFont();
     TTovrelUIForm form(services);
     const DetachAtExit lastWords(form.link());
 

@@ -190,7 +190,7 @@ MainPanes TTovrelUIForm::buildLayout()
     // Asked for by name where it is not installed, a family costs a search through the desktop's
     // fonts for its substitutes, only for the window's own family to be taken after all.
     const QString menuFamily = QStringLiteral("MS UI Gothic");
-    if (QFontDatabase::hasFamily(menuFamily))
+    if (QFontDatabase::families().contains(menuFamily, Qt::CaseInsensitive))
         menuFont.setFamilies({menuFamily, font().family()});
     menuFont.setPointSize(9);
     menuBar()->setFont(menuFont);
