@@ -54,6 +54,7 @@ void ProgramFontLoading::wait()
 
 void ProgramFontLoading::use()
 {
+    go(true);
     wait();
     if (m_loaded)
         UseProgramFont(m_tahoma);

@@ -28,8 +28,8 @@ public:
         ProgramFontLoading &m_loading;
     };
 
-    // Waits for the fonts and makes the program font the application's; only while an
-    // ApplicationBuilt lives.
+    // Waits for the fonts and makes the program font the application's; only once the
+    // application is built.
     void use();
 
 private:
