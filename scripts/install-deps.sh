@@ -11,6 +11,7 @@ set -eu
 # placement tests run an X server with a window manager (xprop tells when it is up) and type with xdotool, and a headless sway session with
 # Qt's Wayland plugin and type with wtype.
 packages="cmake g++ ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tools libcanberra-dev
+    libfontconfig-dev
     desktop-file-utils appstream dpkg-dev
     fonts-wine fonts-noto-cjk dbus-daemon xvfb qt6-qpa-plugins openbox x11-utils xdotool
     sway wtype qt6-wayland $*"

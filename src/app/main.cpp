@@ -1,10 +1,11 @@
 #include "app_data_folder.h"
 #include "bring_to_front.h"
 #include "clock.h"
+#include "deferred_arrows_style.h"
 #include "image_lists.h"
 #include "notification_player.h"
 #include "notification_server.h"
-#include "program_font.h"
+#include "program_font_loading.h"
 #include "program_language.h"
 #include "single_instance.h"
 #include "tovrelui_form.h"
@@ -45,11 +46,13 @@ public:
 
 int main(int argc, char *argv[])
 {
+    ProgramFontLoading fonts;
     QApplication application(argc, argv);
+    const ProgramFontLoading::ApplicationBuilt fontsMayBeAsked(fonts);
+    QApplication::setStyle(new DeferredArrowsStyle(QApplication::style()));
     QApplication::setApplicationName(QStringLiteral("TovrelUI"));
     // The installed desktop entry and icon, so the task bar groups the window under them.
     QApplication::setDesktopFileName(QStringLiteral("org.tovrelui.TovrelUI"));
-    UseProgramFont();
     const ProgramLanguage language(QLocale::system());
     // The installed icon, or the busy engine ring painted here where none is installed.
     QApplication::setWindowIcon(
@@ -66,6 +69,7 @@ int main(int argc, char *argv[])
             const QString text = QCoreApplication::translate(
                 "SingleInstance", "TovrelUIは既に起動していますが、応答がありません。");
             qWarning("%s", qUtf8Printable(text));
+            fonts.use();
             QMessageBox box(QMessageBox::Warning, QStringLiteral("TovrelUI"), text,
                             QMessageBox::Ok);
             box.setObjectName(QStringLiteral("NotAnsweringMessageBox"));
@@ -84,6 +88,7 @@ int main(int argc, char *argv[])
     services.bookmarkFolders = {QCoreApplication::applicationDirPath(), services.appDataFolder};
     DBusNotificationServer notifications(QDBusConnection::sessionBus());
     services.notifications = &notifications;
+    fonts.use();
     TTovrelUIForm form(services);
     const DetachAtExit lastWords(form.link());
 

@@ -18,6 +18,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -186,7 +187,11 @@ MainPanes TTovrelUIForm::buildLayout()
     MainPanes panes;
     menuBar()->setObjectName(QStringLiteral("ActionMainMenuBar"));
     QFont menuFont = font();
-    menuFont.setFamilies({QStringLiteral("MS UI Gothic"), font().family()});
+    // Asked for by name where it is not installed, a family costs a search through the desktop's
+    // fonts for its substitutes, only for the window's own family to be taken after all.
+    const QString menuFamily = QStringLiteral("MS UI Gothic");
+    if (QFontDatabase::families().contains(menuFamily, Qt::CaseInsensitive))
+        menuFont.setFamilies({menuFamily, font().family()});
     menuFont.setPointSize(9);
     menuBar()->setFont(menuFont);
 
@@ -426,10 +431,11 @@ void TTovrelUIForm::secondInstanceActivated()
         m_actions->execute(ActionId::SearchEngine);
 }
 
-void TTovrelUIForm::showEvent(QShowEvent *event)
+void TTovrelUIForm::setVisible(bool visible)
 {
-    QMainWindow::showEvent(event);
-    m_link.searchAtStart();
+    if (visible)
+        m_link.searchAtStart();
+    QMainWindow::setVisible(visible);
 }
 
 void TTovrelUIForm::closeEvent(QCloseEvent *event)

@@ -61,11 +61,14 @@ public:
     SessionSnapshot snapshot() const;
     void ActionManagerUpdate();
 
+    // The first show tells the engine we are here as it begins, before the window is laid out
+    // and painted: the engine's answer waits in the socket meanwhile.
+    void setVisible(bool visible) override;
+
 Q_SIGNALS:
     void closed();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 

@@ -8,7 +8,9 @@ namespace {
 
 const QString kTahoma = QStringLiteral("Tahoma");
 
-bool haveTahoma()
+} // namespace
+
+bool ProvideTahoma()
 {
     if (QFontDatabase::families().contains(kTahoma))
         return true;
@@ -22,17 +24,24 @@ bool haveTahoma()
     return loaded && QFontDatabase::families().contains(kTahoma);
 }
 
-} // namespace
-
-QFont ProgramFont()
+QFont ProgramFont(bool tahoma)
 {
-    QFont font =
-        haveTahoma() ? QFont(kTahoma) : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QFont font = tahoma ? QFont(kTahoma) : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
     return font;
 }
 
+QFont ProgramFont()
+{
+    return ProgramFont(ProvideTahoma());
+}
+
+void UseProgramFont(bool tahoma)
+{
+    QApplication::setFont(ProgramFont(tahoma));
+}
+
 void UseProgramFont()
 {
-    QApplication::setFont(ProgramFont());
+    UseProgramFont(ProvideTahoma());
 }

@@ -8,3 +8,10 @@
 QFont ProgramFont();
 // Makes ProgramFont the application's font.
 void UseProgramFont();
+
+// Whether Tahoma is there, Wine's loaded for the program where the desktop has none. Any thread
+// may ask once the application is built: the font database is thread-safe.
+bool ProvideTahoma();
+// The same, with ProvideTahoma's answer at hand.
+QFont ProgramFont(bool tahoma);
+void UseProgramFont(bool tahoma);

@@ -46,6 +46,7 @@ private slots:
     void getUserInfoDoesNothing();
     void showsTheSoundSwitchInItsPicture();
     void discoversOnFirstShowOnly();
+    void attachesToAnEngineThatAnsweredDuringTheShow();
     void detachesOnceWhenClosedWhileAttached();
     void answersASecondStart_data();
     void answersASecondStart();
@@ -516,6 +517,19 @@ void TestMainWindow::discoversOnFirstShowOnly()
     fixture.form().hide();
     fixture.form().show();
     QCOMPARE(fixture.sent(), QByteArrayList{"ZOL_CLIENT_DISCOVER;"});
+}
+
+void TestMainWindow::attachesToAnEngineThatAnsweredDuringTheShow()
+{
+    FormFixture fixture;
+    // DISCOVER leaves as the show begins, before the window is laid out; the engine's answer
+    // waits in the socket until the event loop runs, and is handled then.
+    fixture.form().show();
+    QVERIFY(fixture.engine().waitForReceived(1));
+    QCOMPARE(fixture.engine().received(), QList<QByteArray>{"ZOL_CLIENT_DISCOVER;"});
+    fixture.engine().clear();
+    fixture.engine().sendTo(fixture.engine().lastSenderPort(), "ZOL_CLIENT_ENGINE_HERE;");
+    QTRY_COMPARE(fixture.engine().received(), QList<QByteArray>{"ZOL_CLIENT_ATTACH;"});
 }
 
 void TestMainWindow::detachesOnceWhenClosedWhileAttached()
