@@ -18,9 +18,19 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 namespace {
+
+// The processor time this thread has used: unlike the wall clock, others' work on a shared
+// machine hardly moves it.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 std::optional<double> contactBurst(int contacts, const QString &folder)
 {
@@ -43,6 +53,7 @@ std::optional<double> contactBurst(int contacts, const QString &folder)
     const QString last = QStringLiteral("friend%1").arg(100000 + contacts - 1);
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = threadCpuMs();
     if (!window.blastUntil(
             datagrams, [&] { return rows.rowCount() == contacts && list.IsContactOnline(last); })) {
         std::printf("%5d contacts: TIMED OUT after 30 s, %d rows\n", contacts, rows.rowCount());
@@ -52,10 +63,11 @@ std::optional<double> contactBurst(int contacts, const QString &folder)
     form.grab();
     list.contactListForm().grab();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const double cpuMs = threadCpuMs() - cpuBefore;
     std::printf("%5d contacts, %5d datagrams: wire %.3f s, usable after %.3f s (%.2f x wire), "
-                "%d rows, longest turn %.0f ms\n",
+                "%d rows, longest turn %.0f ms, window's thread busy %.0f ms\n",
                 contacts, int(datagrams.size()), wire, seconds, seconds / wire, rows.rowCount(),
-                window.longestTurnMs());
+                window.longestTurnMs(), cpuMs);
     return seconds;
 }
 

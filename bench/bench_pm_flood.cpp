@@ -23,9 +23,19 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 namespace {
+
+// The processor time this thread has used: unlike the wall clock, others' work on a shared
+// machine hardly moves it.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 int shownMessages(const QString &text)
 {
@@ -49,8 +59,10 @@ void flood(int messages, int peers)
     PrivateMessages &pms = form.rooms().privateMessages();
     int handled = 0;
     QObject::connect(&pms, &PrivateMessages::messageReceived, [&handled] { ++handled; });
+    const double cpuBefore = threadCpuMs();
     const std::optional<double> seconds = window.blastUntil(
         datagrams, [&] { return handled == messages; }, 60000);
+    const double cpuMs = threadCpuMs() - cpuBefore;
     QCoreApplication::processEvents();
     if (!seconds) {
         std::printf("%5d PMs from %3d peers: TIMED OUT after 60 s, %d handled\n", messages, peers,
@@ -72,13 +84,13 @@ void flood(int messages, int peers)
     for (int i = 0; i < messages && i < lines.size(); ++i)
         inOrder = inOrder && lines[i].contains(" (PM): message number " + QByteArray::number(i));
     const bool complete = shown == messages && int(lines.size()) - 1 == messages && inOrder;
-    std::printf(
-        "%5d PMs from %3d peers: wire %.3f s, all handled after %.3f s (%.2f x wire); "
-        "%d shown, %d logged %s, %d windows, peak memory %.1f MiB, longest turn %.0f ms%s\n",
-        messages, peers, wire, *seconds, *seconds / wire, shown, int(lines.size()) - 1,
-        inOrder ? "in order" : "OUT OF ORDER", int(pms.PrivateMessageWindows().size()),
-        Bench::peakResidentMiB(), window.longestTurnMs(),
-        complete ? "" : " -- FAILED: messages missing");
+    std::printf("%5d PMs from %3d peers: wire %.3f s, all handled after %.3f s (%.2f x wire); "
+                "%d shown, %d logged %s, %d windows, peak memory %.1f MiB, longest turn %.0f ms, "
+                "window's thread busy %.0f ms%s\n",
+                messages, peers, wire, *seconds, *seconds / wire, shown, int(lines.size()) - 1,
+                inOrder ? "in order" : "OUT OF ORDER", int(pms.PrivateMessageWindows().size()),
+                Bench::peakResidentMiB(), window.longestTurnMs(), cpuMs,
+                complete ? "" : " -- FAILED: messages missing");
 }
 
 } // namespace
@@ -88,6 +100,11 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // One case alone, "messages peers", for a profiler.
+    if (argc == 3) {
+        flood(QByteArray(argv[1]).toInt(), QByteArray(argv[2]).toInt());
+        return 0;
+    }
     flood(2000, 20);
     flood(500, 500);
     return 0;

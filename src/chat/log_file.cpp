@@ -15,16 +15,29 @@
 
 namespace {
 
-const QString kLineBreak = QStringLiteral("\r\n");
-
-// The lines of the text, each on a line of the log that begins with the stamp. The lines after
-// the first are indented by a TAB, so that no text can put a line into the log that looks like a
-// message of its own.
-QString stampedLines(const QString &stamp, const QString &text)
+// The lines of the text, each on a line of the log that begins with the stamp, added to the
+// UTF-8 waiting to be written. The lines after the first are indented by a TAB, so that no text
+// can put a line into the log that looks like a message of its own. Written straight into the
+// buffer: a burst logs thousands of lines a turn.
+void appendStampedLines(QByteArray &out, const QTime &time, const QString &text)
 {
-    QString lines = WithLineFeeds(text);
-    lines.replace(u'\n', kLineBreak + stamp + u'\t');
-    return stamp + lines + kLineBreak;
+    const char stamp[] = {'[', char('0' + time.hour() / 10),   char('0' + time.hour() % 10),
+                          ':', char('0' + time.minute() / 10), char('0' + time.minute() % 10),
+                          ']'};
+    const QString lines = WithLineFeeds(text);
+    const QStringView all(lines);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype end = all.indexOf(u'\n', start);
+        out.append(stamp, sizeof stamp);
+        if (start > 0)
+            out.append('\t');
+        out.append(all.sliced(start, (end < 0 ? all.size() : end) - start).toUtf8());
+        out.append("\r\n", 2);
+        if (end < 0)
+            return;
+        start = end + 1;
+    }
 }
 
 [[noreturn]] void fail(const QString &what, const QString &path, int code)
@@ -106,7 +119,7 @@ bool LogFile::AppendLogLine(const QString &text, const QDateTime &now)
     }
     if (m_pending.isEmpty())
         m_pendingSince = now;
-    m_pending += stampedLines(u'[' + TimeStamp(now.time()) + u']', text).toUtf8();
+    appendStampedLines(m_pending, now.time(), text);
     m_pendingEnds.append(m_pending.size());
     if (m_pending.size() >= kMostWaitingBytes)
         return flush();

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringBuilder>
 #include <QTextBlock>
 
 #include <stdexcept>
@@ -221,7 +222,7 @@ void PrivateMessages::received(FieldReader reader, const QString &tag)
 {
     const QString sender = NextAnsiField(reader);
     const QString text = NextUtf8Field(reader);
-    const QString logLine = sender + tag + text;
+    const QString logLine = sender % tag % text;
     const bool waits = m_waitingByPeer.contains(sender);
     bool logged = false;
     if (TPrivateMessageForm *window = waits ? nullptr : FindPrivateMessageWindow(sender)) {
@@ -249,10 +250,13 @@ void PrivateMessages::received(FieldReader reader, const QString &tag)
 
 void PrivateMessages::show(TPrivateMessageForm *window, const QString &sender, const QString &text)
 {
-    window->addIncomingLine(sender + QStringLiteral(": ") + text);
-    // Brought up when it comes up; one already shown stays where the user put it.
-    if (!window->isVisible())
+    window->addIncomingLine(sender % QStringLiteral(": ") % text);
+    // Brought up when it comes up; one already shown stays where the user put it. A window
+    // coming up takes its lines first, so that it is laid out and painted once with them.
+    if (!window->isVisible()) {
+        window->flushedMemo();
         window->showUnasked();
+    }
     // A window manager may keep a window of an inactive program behind: then it asks for
     // attention, so a message never arrives unseen.
     if (!QApplication::activeWindow())

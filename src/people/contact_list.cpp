@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringBuilder>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -186,7 +187,7 @@ ContactList::ContactList(const Collaborators &with, QObject *parent)
     , m_rows(new ContactListModel(ContactListImageList(), this))
 {
     m_filling.setSingleShot(true);
-    m_filling.setInterval(std::chrono::milliseconds(1500));
+    connect(&m_filling, &QTimer::timeout, this, &ContactList::fillPauseEnded);
     using enum ContactAction;
     m_handlers[size_t(AddToContactList)] = [this](const QString &) { m_addForm->showAndRaise(); };
     m_handlers[size_t(DeleteContactList)] = [this](const QString &qtag) {
@@ -305,18 +306,33 @@ void ContactList::addContact(FieldReader reader)
     }
     if (!m_rows->findRow(qtag))
         m_rows->addRow(qtag);
-    m_filling.start();
+    stillFilling();
     m_form->autoShow();
+}
+
+void ContactList::stillFilling()
+{
+    m_sinceFillReport.start();
+    if (!m_filling.isActive())
+        m_filling.start(m_fillPause);
+}
+
+void ContactList::fillPauseEnded()
+{
+    // The timer runs from the first report of a burst; the pause counts from the last one.
+    const auto quiet = std::chrono::milliseconds(m_sinceFillReport.elapsed());
+    if (quiet < m_fillPause)
+        m_filling.start(m_fillPause - quiet);
 }
 
 void ContactList::goOnline(ContactRow *row)
 {
     row->online = true;
     m_rows->rowUpdated(row);
-    m_with.chat->AddChatLine(row->caption + QStringLiteral(" is Online."));
+    m_with.chat->AddChatLine(row->caption % QStringLiteral(" is Online."));
     m_form->autoShow();
     if (m_filling.isActive())
-        m_filling.start(); // the rest of the list's state follows
+        stillFilling(); // the rest of the list's state follows
     else
         Q_EMIT contactCameOnline(row->caption);
 }
@@ -332,7 +348,7 @@ void ContactList::contactOnline(FieldReader reader, bool online)
     }
     row->online = false;
     m_rows->rowUpdated(row);
-    m_with.chat->AddChatLine(row->caption + QStringLiteral(" is Offline."));
+    m_with.chat->AddChatLine(row->caption % QStringLiteral(" is Offline."));
     m_form->autoShow();
 }
 

@@ -8,6 +8,7 @@
 #include "secondary_window.h"
 #include "subsystem.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -123,7 +124,7 @@ public:
     // What SendPM and InviteRoom do; set by the subsystems that give them meaning.
     void setHandler(ContactAction id, std::function<void(const QString &qtag)> handler);
     // How long the list counts as filling after its last ADD_CONTACT or status report.
-    void setFillPause(std::chrono::milliseconds pause) { m_filling.setInterval(pause); }
+    void setFillPause(std::chrono::milliseconds pause) { m_fillPause = pause; }
     bool filling() const { return m_filling.isActive(); }
 
 signals:
@@ -149,5 +150,10 @@ private:
     std::array<std::function<void(const QString &)>, kContactActionCount> m_handlers;
     // The engine lists the contacts, then says who is online: that is the list's state, not
     // news, at every login.
+    void stillFilling();
+    void fillPauseEnded();
     QTimer m_filling;
+    std::chrono::milliseconds m_fillPause{1500};
+    // Since the last contact or status report: a burst of thousands restarts no timer.
+    QElapsedTimer m_sinceFillReport;
 };

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
@@ -118,6 +119,11 @@ private slots:
     void closesWithEscape();
     void showsARunOfLineBreaksAsOne();
     void takesATurnsMessagesInOneEdit();
+    void keepsEveryLineInOrderAcrossTurns_data();
+    void keepsEveryLineInOrderAcrossTurns();
+    void comesUpWithItsFirstLine();
+    void logsTheBytesAsTheyCame_data();
+    void logsTheBytesAsTheyCame();
     void keepsTheKeyboardWhereTheUserTypes();
     void bringsUpAFloodOfNewPeersAFewATurn();
     void bringsAWindowToTheFrontOnlyWhenItComesUp();
@@ -339,6 +345,87 @@ void TestPrivateMessages::takesATurnsMessagesInOneEdit()
     DrainEventLoop();
     QCOMPARE(edits, 1);
     QCOMPARE(pane->document()->blockCount(), 51);
+    QCOMPARE(pane->document()->lastBlock().text(), QStringLiteral("x: line 49"));
+}
+
+void TestPrivateMessages::keepsEveryLineInOrderAcrossTurns_data()
+{
+    QTest::addColumn<bool>("readBetween");
+    QTest::addColumn<bool>("writeBetween");
+    QTest::newRow("left to the turns") << false << false;
+    QTest::newRow("the pane read between turns") << true << false;
+    QTest::newRow("the user writes between turns") << false << true;
+}
+
+void TestPrivateMessages::keepsEveryLineInOrderAcrossTurns()
+{
+    QFETCH(bool, readBetween);
+    QFETCH(bool, writeBetween);
+    MessageRoom room;
+    QString shown;
+    for (int turn = 0; turn < 30; ++turn) {
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray text = 't' + QByteArray::number(turn) + 'm' + QByteArray::number(i);
+            room.fixture.receive("ZOL_CLIENT_PM;x;" + text + ';');
+            shown += QStringLiteral("x: ") + QString::fromLatin1(text) + u'\n';
+        }
+        if (readBetween)
+            QCOMPARE(room.pane(QStringLiteral("x")) + u'\n', shown);
+        if (writeBetween) {
+            room.send(QStringLiteral("x"), QStringLiteral("w%1").arg(turn));
+            shown += QStringLiteral("me (Can'tSend): w%1\n").arg(turn);
+        }
+        DrainEventLoop();
+    }
+    shown.chop(1);
+    // Every line came by itself, without anyone reading the pane.
+    QCOMPARE(room.window(QStringLiteral("x"))->MessageMemo->toPlainText().trimmed(), shown);
+}
+
+void TestPrivateMessages::comesUpWithItsFirstLine()
+{
+    // What the pane holds when the window is shown: it is laid out and painted once with it.
+    struct ShowWatcher : QObject {
+        QStringList panes;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (auto *window = qobject_cast<TPrivateMessageForm *>(watched);
+                window && event->type() == QEvent::Show)
+                panes.append(window->MessageMemo->toPlainText());
+            return false;
+        }
+    } watcher;
+    qApp->installEventFilter(&watcher);
+    MessageRoom room;
+    room.fixture.receive("ZOL_CLIENT_PM;x;hi;");
+    room.fixture.receive("ZOL_CLIENT_PM;y;hello;");
+    qApp->removeEventFilter(&watcher);
+    QCOMPARE(watcher.panes, (QStringList{QStringLiteral("x: hi"), QStringLiteral("y: hello")}));
+}
+
+void TestPrivateMessages::logsTheBytesAsTheyCame_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("logged");
+    QTest::newRow("ASCII") << QByteArray("hello") << QByteArray("[12:05]x (PM): hello\r\n");
+    QTest::newRow("Japanese and an emoji")
+        << QByteArray("\xe3\x81\x93\xf0\x9f\x98\x80!")
+        << QByteArray("[12:05]x (PM): \xe3\x81\x93\xf0\x9f\x98\x80!\r\n");
+    QTest::newRow("lines of several kinds")
+        << QByteArray("a\r\n\xf0\x9f\x98\x80\xe2\x80\xa8\xe3\x81\x93\nb")
+        << QByteArray("[12:05]x (PM): a\r\n[12:05]\t\xf0\x9f\x98\x80\r\n[12:05]\t\xe3\x81\x93\r\n"
+                      "[12:05]\tb\r\n");
+    QTest::newRow("an empty line at the end")
+        << QByteArray("a\n") << QByteArray("[12:05]x (PM): a\r\n[12:05]\t\r\n");
+}
+
+void TestPrivateMessages::logsTheBytesAsTheyCame()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, logged);
+    MessageRoom room;
+    room.fixture.receive("ZOL_CLIENT_PM;x;" + text + ';');
+    QCOMPARE(room.logText().toUtf8(), logged);
 }
 
 void TestPrivateMessages::keepsTheKeyboardWhereTheUserTypes()

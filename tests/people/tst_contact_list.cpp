@@ -87,6 +87,7 @@ private slots:
     void answersWhoIsOnline();
     void announcesOnlyWhoComesOnlineLater_data();
     void announcesOnlyWhoComesOnlineLater();
+    void countsTheFillPauseFromTheLastReport();
 };
 
 void TestContactList::followsTheEngine_data()
@@ -300,6 +301,24 @@ void TestContactList::announcesOnlyWhoComesOnlineLater()
     // The chat pane tells of every change as before.
     QVERIFY(room.fixture.chat.lines.contains(QStringLiteral("amy is Online.")) ||
             !filling.contains("CONTACT_ONLINE;amy;"));
+}
+
+void TestContactList::countsTheFillPauseFromTheLastReport()
+{
+    ContactRoom room;
+    room.contacts.setFillPause(std::chrono::milliseconds(1000));
+    room.fixture.receive("ZOL_CLIENT_ADD_CONTACT;amy;");
+    QTest::qWait(600);
+    room.fixture.receive("ZOL_CLIENT_ADD_CONTACT;bob;");
+    QTest::qWait(600);
+    // Past the pause since the first report, within it since the last.
+    QVERIFY(room.contacts.filling());
+    QTRY_VERIFY(!room.contacts.filling());
+    QStringList told;
+    connect(&room.contacts, &ContactList::contactCameOnline, &room.contacts,
+            [&told](const QString &qtag) { told << qtag; });
+    room.fixture.receive("ZOL_CLIENT_CONTACT_ONLINE;bob;");
+    QCOMPARE(told, QStringList{QStringLiteral("bob")});
 }
 
 QTEST_MAIN(TestContactList)
