@@ -64,10 +64,19 @@ void AppendMemoLines(QPlainTextEdit *pane, const QStringList &texts)
     }
     if (added.isEmpty())
         return;
-    QTextCursor cursor(document);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(added);
+    InsertAtEnd(document, added);
     ScrollToCaret(pane);
+}
+
+void InsertAtEnd(QTextDocument *document, const QString &text)
+{
+    // Placed within an edit, the cursor lays out no line on its way: the first line of the pane
+    // may be kilobytes long.
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.setPosition(document->characterCount() - 1);
+    cursor.insertText(text);
+    cursor.endEditBlock();
 }
 
 void ScrollToCaret(QPlainTextEdit *pane)
@@ -79,8 +88,9 @@ void ScrollToCaret(QPlainTextEdit *pane)
     pane->setProperty(kPending, true);
     QTimer::singleShot(0, pane, [pane] {
         pane->setProperty(kPending, false);
-        QTextCursor end(pane->document());
-        end.movePosition(QTextCursor::End);
+        // From the last line: a cursor from the start would lay out the first line too.
+        QTextCursor end(pane->document()->lastBlock());
+        end.movePosition(QTextCursor::EndOfBlock);
         pane->setTextCursor(end);
         pane->ensureCursorVisible();
     });

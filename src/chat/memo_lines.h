@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QPlainTextEdit;
+class QTextDocument;
 
 // A pane keeps this many of its newest lines, so a program left running for days does not grow
 // with them; the log file keeps all.
@@ -19,6 +20,9 @@ QString PaneLine(const QString &text);
 void AppendMemoLine(QPlainTextEdit *pane, const QString &text);
 // The same for several texts at once, in one edit of the pane.
 void AppendMemoLines(QPlainTextEdit *pane, const QStringList &texts);
+
+// Adds text at the end of the document as it is, laying out none of its lines.
+void InsertAtEnd(QTextDocument *document, const QString &text);
 
 // Puts the caret at the end of the pane and scrolls it into view, at the next turn of the
 // event loop.
