@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -106,7 +107,20 @@ bool LogFile::AppendLogLine(const QString &text, const QDateTime &now)
     }
     if (m_pending.isEmpty())
         m_pendingSince = now;
-    m_pending += stampedLines(u'[' + TimeStamp(now.time()) + u']', text).toUtf8();
+    const QTime time = now.time();
+    if (m_stamp.isEmpty() || time.hour() != m_stampTime.hour() ||
+        time.minute() != m_stampTime.minute()) {
+        m_stampTime = time;
+        m_stamp = (u'[' + TimeStamp(time) + u']').toLatin1();
+    }
+    if (std::none_of(text.cbegin(), text.cend(), IsLineBreak)) {
+        // A text of one line, as most are: the same bytes, without the copies.
+        m_pending += m_stamp;
+        m_pending += text.toUtf8();
+        m_pending += "\r\n";
+    } else {
+        m_pending += stampedLines(QString::fromLatin1(m_stamp), text).toUtf8();
+    }
     m_pendingEnds.append(m_pending.size());
     if (m_pending.size() >= kMostWaitingBytes)
         return flush();

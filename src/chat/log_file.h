@@ -82,6 +82,8 @@ private:
     bool m_failing = false;
     QDateTime m_failedAt;
     qint64 m_lostLines = 0;
+    QTime m_stampTime;
+    QByteArray m_stamp; // "[hh:mm]" of m_stampTime
 };
 
 // "hh:nn": the hour 00 to 23 and the minutes, both with a leading zero.

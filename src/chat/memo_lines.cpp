@@ -19,8 +19,29 @@ constexpr int kMostBlanks = 3;
 
 } // namespace
 
+namespace {
+
+// Whether PaneLine has something to change in the text before its marks are counted.
+bool NeedsRows(const QString &text)
+{
+    int blanks = 0;
+    for (const QChar c : text) {
+        if (IsLineBreak(c) || c == u'\t')
+            return true;
+        blanks = c.isSpace() ? blanks + 1 : 0;
+        if (blanks > kMostBlanks)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString PaneLine(const QString &text)
 {
+    // Most lines are shown as they came: the text itself, not a copy.
+    if (!NeedsRows(text))
+        return WithFewMarks(text);
     QString line;
     line.reserve(text.size());
     bool breakPending = false;
@@ -52,6 +73,10 @@ void AppendMemoLines(QPlainTextEdit *pane, const QStringList &texts)
 {
     QTextDocument *document = pane->document();
     QString added;
+    qsizetype length = 0;
+    for (const QString &text : texts)
+        length += text.size() + 1;
+    added.reserve(length);
     bool lineOpen = !document->lastBlock().text().isEmpty();
     for (const QString &text : texts) {
         const QString line = PaneLine(text);

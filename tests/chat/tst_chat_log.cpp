@@ -82,6 +82,9 @@ private slots:
     void writesTheLogOnlyWhileSaving();
     void startsANewFileAtMidnight();
     void logsEachLineOfAMultiLineText();
+    void logsAnyTextAsItsUtf8_data();
+    void logsAnyTextAsItsUtf8();
+    void stampsEachLineWithItsOwnMinute();
     void clearsThePaneButNotTheLog();
     void saysAFailedWriteOnce_data();
     void saysAFailedWriteOnce();
@@ -247,6 +250,48 @@ void TestChatLog::logsEachLineOfAMultiLineText()
     chat.log.AddChatLine(marks);
     QVERIFY(chat.logText(chat.clock.time.date())
                 .endsWith(QStringLiteral("[12:05]") + marks + QStringLiteral("\r\n")));
+}
+
+void TestChatLog::logsAnyTextAsItsUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("logged");
+
+    QTest::newRow("plain") << QStringLiteral("bob: hi") << QByteArray("[12:05]bob: hi\r\n");
+    QTest::newRow("Japanese") << QStringLiteral("\u3042\u6F22")
+                              << QByteArray("[12:05]\xE3\x81\x82\xE6\xBC\xA2\r\n");
+    QTest::newRow("pair") << QString::fromUtf16(u"\U0001F600")
+                          << QByteArray("[12:05]\xF0\x9F\x98\x80\r\n");
+    // Halves of a pair alone are written as a question mark, on one line or on several.
+    QTest::newRow("high half last") << QString(u'a') + QChar(0xD83D) << QByteArray("[12:05]a?\r\n");
+    QTest::newRow("low half first") << QString(QChar(0xDE00)) + u'a' << QByteArray("[12:05]?a\r\n");
+    QTest::newRow("high half before a break")
+        << QString(u'a') + QChar(0xD83D) + u'\n' + QChar(0xDE00)
+        << QByteArray("[12:05]a?\r\n[12:05]\t?\r\n");
+}
+
+void TestChatLog::logsAnyTextAsItsUtf8()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, logged);
+    ChatPane chat(m_folder->path());
+    chat.log.AddChatLine(text);
+    DrainEventLoop();
+    QFile file(chat.logFile.pathFor(chat.clock.time.date()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), logged);
+}
+
+void TestChatLog::stampsEachLineWithItsOwnMinute()
+{
+    ChatPane chat(m_folder->path());
+    const QDate day(2024, 3, 1);
+    for (const QTime time : {QTime(12, 5), QTime(12, 5, 59), QTime(13, 5), QTime(13, 6)}) {
+        chat.clock.time = QDateTime(day, time);
+        chat.log.AddChatLine(QStringLiteral("x"));
+    }
+    QCOMPARE(chat.paneText(), QStringLiteral("[12:05]x\n[12:05]x\n[13:05]x\n[13:06]x"));
+    QCOMPARE(chat.logText(day), QStringLiteral("[12:05]x\r\n[12:05]x\r\n[13:05]x\r\n[13:06]x\r\n"));
 }
 
 void TestChatLog::clearsThePaneButNotTheLog()
