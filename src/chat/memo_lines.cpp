@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -66,10 +67,10 @@ QString PaneLine(const QString &text)
 
 void AppendMemoLine(QPlainTextEdit *pane, const QString &text)
 {
-    AppendMemoLines(pane, {text});
+    AppendMemoLines(pane, std::span(&text, 1));
 }
 
-void AppendMemoLines(QPlainTextEdit *pane, const QStringList &texts)
+void AppendMemoLines(QPlainTextEdit *pane, std::span<const QString> texts)
 {
     QTextDocument *document = pane->document();
     QString added;
@@ -128,15 +129,46 @@ BatchedMemo::BatchedMemo(QPlainTextEdit *pane)
 
 void BatchedMemo::append(const QString &text)
 {
-    if (m_pending.isEmpty())
-        QTimer::singleShot(0, this, &BatchedMemo::flush);
     m_pending.append(text);
+    showNextTurn();
+}
+
+void BatchedMemo::showNextTurn()
+{
+    if (m_shareAsked)
+        return;
+    m_shareAsked = true;
+    QTimer::singleShot(0, this, &BatchedMemo::showShare);
+}
+
+void BatchedMemo::showShare()
+{
+    m_shareAsked = false;
+    const qsizetype count = std::min(kLinesPerTurn, m_pending.size() - m_shown);
+    if (count <= 0)
+        return;
+    // Taken out first: the pane may hand lines back, or clear, while it adds these.
+    const QStringList share = m_pending.sliced(m_shown, count);
+    m_shown += count;
+    AppendMemoLines(m_pane, std::span(share.constData(), share.size()));
+    if (hasPending())
+        showNextTurn();
+    else
+        discard();
 }
 
 void BatchedMemo::flush()
 {
-    if (m_pending.isEmpty())
+    if (!hasPending())
         return;
+    // Taken out first: the pane may hand lines back while it adds these.
     const QStringList lines = std::exchange(m_pending, {});
-    AppendMemoLines(m_pane, lines);
+    const qsizetype from = std::exchange(m_shown, 0);
+    AppendMemoLines(m_pane, std::span(lines.constData() + from, lines.size() - from));
+}
+
+void BatchedMemo::discard()
+{
+    m_pending.clear();
+    m_shown = 0;
 }

@@ -97,6 +97,8 @@ private slots:
     void keepsTheNewestLines();
     void takesTheFontAndColourChosenInOneDialog();
     void showsABurstOfLinesInOneEdit();
+    void showsAGreatBurstOverSeveralTurnsInOrder_data();
+    void showsAGreatBurstOverSeveralTurnsInOrder();
     void opensTheFontDialogOnTheShownFont();
     void indentsTheRowsALongLineWrapsInto();
     void wrapsWordsAtTheirEndsAndLongRunsAnywhere_data();
@@ -716,6 +718,39 @@ void TestChatLog::showsABurstOfLinesInOneEdit()
     QCOMPARE(lines.size(), 1000);
     QCOMPARE(lines.last(), QStringLiteral("[12:05]999"));
     QCOMPARE(edits, 1);
+}
+
+void TestChatLog::showsAGreatBurstOverSeveralTurnsInOrder_data()
+{
+    QTest::addColumn<bool>("showNow"); // the pane's text is asked for after the first turn
+
+    QTest::newRow("turn by turn") << false;
+    QTest::newRow("all when asked") << true;
+}
+
+void TestChatLog::showsAGreatBurstOverSeveralTurnsInOrder()
+{
+    QFETCH(bool, showNow);
+    ChatPane chat(m_folder->path());
+    chat.timestamps.setChecked(false);
+    const qsizetype burst = 2 * BatchedMemo::kLinesPerTurn + 7;
+    for (qsizetype i = 0; i < burst; ++i)
+        chat.log.AddChatLine(QString::number(i));
+
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(chat.pane.document()->blockCount(), BatchedMemo::kLinesPerTurn);
+    if (showNow)
+        chat.log.showPendingLines();
+    else
+        DrainEventLoop();
+    const QStringList lines = chat.pane.toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), burst);
+    for (qsizetype i = 0; i < burst; ++i)
+        QCOMPARE(lines[i], QString::number(i));
+    // A line after them comes after them.
+    chat.log.AddChatLine(QStringLiteral("last"));
+    QCOMPARE(chat.paneText().split(u'\n').last(), QStringLiteral("last"));
+    QCOMPARE(chat.logText(chat.clock.time.date()).count(u'\n'), burst + 1);
 }
 
 QTEST_MAIN(TestChatLog)
