@@ -101,6 +101,8 @@ private slots:
     void showsAGreatBurstOverSeveralTurnsInOrder();
     void opensTheFontDialogOnTheShownFont();
     void indentsTheRowsALongLineWrapsInto();
+    void laysOutALineAsIfItCameLast_data();
+    void laysOutALineAsIfItCameLast();
     void wrapsWordsAtTheirEndsAndLongRunsAnywhere_data();
     void wrapsWordsAtTheirEndsAndLongRunsAnywhere();
     void keepsEvenLinesForEveryScript();
@@ -604,6 +606,54 @@ void TestChatLog::indentsTheRowsALongLineWrapsInto()
     QVERIFY(rows > 4);
     // The pane scrolls by the rows as they stand.
     QCOMPARE(chat.pane.document()->lineCount(), rows);
+}
+
+void TestChatLog::laysOutALineAsIfItCameLast_data()
+{
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("words") << QStringLiteral("word ").repeated(80);
+    QTest::newRow("an 8 KB word") << QString(8000, u'w');
+    QTest::newRow("short") << QStringLiteral("hi");
+}
+
+// Lines added one turn after another leave the rows of those before as a pane given all of them
+// at once lays them out.
+void TestChatLog::laysOutALineAsIfItCameLast()
+{
+    QFETCH(QString, first);
+    const QStringList texts = {first, QStringLiteral("bob: short"), first,
+                               QStringLiteral("x").repeated(1500)};
+    const auto rowsOf = [](QPlainTextEdit &pane) {
+        QList<QList<QPointF>> rows;
+        auto *layout = pane.document()->documentLayout();
+        for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+            layout->blockBoundingRect(block);
+            QList<QPointF> starts;
+            for (int i = 0; i < block.layout()->lineCount(); ++i)
+                starts.append(block.layout()->lineAt(i).position());
+            rows.append(starts);
+        }
+        return rows;
+    };
+    ChatPane oneByOne(m_folder->path());
+    ChatPane allAtOnce(m_folder->path());
+    for (ChatPane *chat : {&oneByOne, &allAtOnce}) {
+        chat->saveLog.setChecked(false);
+        chat->pane.resize(300, 200);
+        chat->pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chat->pane));
+    }
+    for (const QString &text : texts) {
+        oneByOne.log.AddChatLine(text);
+        oneByOne.paneText();
+        QCoreApplication::processEvents(); // painted before the next comes
+    }
+    for (const QString &text : texts)
+        allAtOnce.log.AddChatLine(text);
+    QCOMPARE(oneByOne.paneText(), allAtOnce.paneText());
+    QCOMPARE(rowsOf(oneByOne.pane), rowsOf(allAtOnce.pane));
+    QCOMPARE(oneByOne.pane.document()->lineCount(), allAtOnce.pane.document()->lineCount());
 }
 
 void TestChatLog::wrapsWordsAtTheirEndsAndLongRunsAnywhere_data()
