@@ -128,8 +128,12 @@ void LongLineGlyphs::use(const QTextBlock &block)
 void LongLineGlyphs::letUnusedGo()
 {
     // A turn can end before the paint that uses the lines shown again: the lines used in the
-    // turn before stay too.
-    while (m_kept.size() > kLinesKept && m_kept.front().turn + 1 < m_turn) {
+    // turn before stay too. A few go at a time, each line kept after them letting more go: the
+    // lines a burst left do not all go in one turn.
+    constexpr int kMostLetGo = 4;
+    for (int letGo = 0;
+         letGo < kMostLetGo && m_kept.size() > kLinesKept && m_kept.front().turn + 1 < m_turn;
+         ++letGo) {
         const QTextBlock oldest = m_kept.front().block;
         m_kept.pop_front();
         // An empty layout pass lets the glyphs go; the line is laid out again when it is needed.
