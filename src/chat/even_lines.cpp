@@ -139,8 +139,7 @@ void LongLineGlyphs::letUnusedGo()
         // An empty layout pass lets the glyphs go; the line is laid out again when it is needed.
         if (QTextLayout *old = oldest.isValid() ? oldest.layout() : nullptr) {
             old->setCacheEnabled(false);
-            old->beginLayout();
-            old->endLayout();
+            old->setText(old->text());
         }
     }
 }

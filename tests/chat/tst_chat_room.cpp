@@ -146,6 +146,8 @@ void TestChatRoom::drawsALongRoomLineAsAPlainPaneWould_data()
     QTest::newRow("letters, in the middle") << QString(3000, u'd') << 50;
     QTest::newRow("mixed, in the middle") << mixed << 37;
     QTest::newRow("mixed, at the end") << mixed << 100;
+    QTest::newRow("many, at the start")
+        << (QString(1500, u'e') + u'\n').repeated(40).chopped(1) << 0;
     QTest::newRow("right to left")
         << QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc ").repeated(200) << 60;
 }
@@ -182,13 +184,18 @@ void TestChatRoom::drawsALongRoomLineAsAPlainPaneWould()
     DrainEventLoop();
     QCOMPARE(plain.viewport()->size(), pane->viewport()->size());
     QCOMPARE(plain.horizontalScrollBar()->maximum(), pane->horizontalScrollBar()->maximum());
-    for (QPlainTextEdit *each : {pane, &plain}) {
-        each->verticalScrollBar()->setValue(0);
-        each->horizontalScrollBar()->setValue(each->horizontalScrollBar()->maximum() * scrolledTo /
-                                              100);
+    // From the end to the start and back: the long lines shown first let their glyphs go
+    // meanwhile, and are laid out again when shown again.
+    for (const bool toTheEnd : {true, false, true}) {
+        for (QPlainTextEdit *each : {pane, &plain}) {
+            QScrollBar *down = each->verticalScrollBar();
+            down->setValue(toTheEnd ? down->maximum() : 0);
+            each->horizontalScrollBar()->setValue(each->horizontalScrollBar()->maximum() *
+                                                  scrolledTo / 100);
+        }
+        DrainEventLoop();
+        QCOMPARE(pane->viewport()->grab().toImage(), plain.viewport()->grab().toImage());
     }
-    DrainEventLoop();
-    QCOMPARE(pane->viewport()->grab().toImage(), plain.viewport()->grab().toImage());
 }
 
 void TestChatRoom::showsTheMeshOnlyWhenAllowed_data()
