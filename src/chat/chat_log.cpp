@@ -76,9 +76,18 @@ void ChatLog::AddNoticeLine(const QString &text)
     m_pane->append(paneLine(text, m_with.clock->now()));
 }
 
-QString ChatLog::paneLine(const QString &text, const QDateTime &now) const
+QString ChatLog::paneLine(const QString &text, const QDateTime &now)
 {
-    return m_with.timestamps->isChecked() ? u'[' + TimeStamp(now.time()) + u']' + text : text;
+    if (!m_with.timestamps->isChecked())
+        return text;
+    // A burst of lines shares its minute: the stamp is made once for it.
+    const QTime time = now.time();
+    if (m_stamp.isEmpty() || time.hour() != m_stampTime.hour() ||
+        time.minute() != m_stampTime.minute()) {
+        m_stampTime = time;
+        m_stamp = u'[' + TimeStamp(time) + u']';
+    }
+    return m_stamp + text;
 }
 
 void ChatLog::logWritingFailed(const QString &folder, const QString &reason)

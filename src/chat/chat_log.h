@@ -55,10 +55,12 @@ Q_SIGNALS:
     void notice(const QString &text);
 
 private:
-    QString paneLine(const QString &text, const QDateTime &now) const;
+    QString paneLine(const QString &text, const QDateTime &now);
     void logWritingFailed(const QString &folder, const QString &reason);
     void logWritingResumed(qint64 lostLines);
 
     Collaborators m_with;
     BatchedMemo *m_pane;
+    QTime m_stampTime;
+    QString m_stamp; // "[hh:mm]" of m_stampTime
 };

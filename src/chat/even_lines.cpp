@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -27,6 +28,17 @@ std::pair<qreal, qreal> extentsOf(const QFont &font)
     return {std::ceil(std::max(metrics.ascent(), line.ascent())),
             std::ceil(std::max({metrics.descent() + metrics.leading(), line.descent()}))};
 }
+
+// The width the plain layout lays lines out to, which it keeps to itself: reached through an
+// explicit instantiation, which may name a private member.
+qreal TextWidthOf(const QPlainTextDocumentLayout &layout);
+
+template <qreal (QPlainTextDocumentLayout::*Member)() const>
+struct TextWidthReader {
+    friend qreal TextWidthOf(const QPlainTextDocumentLayout &layout) { return (layout.*Member)(); }
+};
+
+template struct TextWidthReader<&QPlainTextDocumentLayout::textWidth>;
 
 // Follows the pane's font changes with the line height.
 class FontWatcher : public QObject {
@@ -53,7 +65,7 @@ private:
 } // namespace
 
 EvenLinesLayout::EvenLinesLayout(QTextDocument *document)
-    : QPlainTextDocumentLayout(document)
+    : GrowingPaneLayout(document)
 {
     fitTo(document->defaultFont());
 }
@@ -81,29 +93,90 @@ void EvenLinesLayout::measure() const
     m_measured = true;
 }
 
-void LongLineGlyphs::keep(const QTextBlock &block)
+void LongLineGlyphs::use(const QTextBlock &block)
 {
-    QTextLayout *layout = block.layout();
-    if (!layout || block.length() < kLongLine || layout->cacheEnabled())
+    QTextLayout *layout = block.isValid() ? block.layout() : nullptr;
+    if (!layout || block.length() < kLongLine)
         return;
-    layout->setCacheEnabled(true);
-    m_kept.push_back(block);
-    if (m_kept.size() <= kLinesKept)
-        return;
-    const QTextBlock oldest = m_kept.front();
-    m_kept.pop_front();
-    // An empty layout pass lets the glyphs go; the line is laid out again when it is needed.
-    if (QTextLayout *old = oldest.isValid() ? oldest.layout() : nullptr; old && old != layout) {
-        old->setCacheEnabled(false);
-        old->beginLayout();
-        old->endLayout();
+    if (!m_turnEnding) {
+        m_turnEnding = true;
+        QMetaObject::invokeMethod(
+            m_owner,
+            [this] {
+                m_turnEnding = false;
+                ++m_turn;
+            },
+            Qt::QueuedConnection);
     }
+    if (layout->cacheEnabled()) {
+        const auto kept = std::find_if(m_kept.rbegin(), m_kept.rend(),
+                                       [&](const Kept &k) { return k.block == block; });
+        if (kept != m_kept.rend()) {
+            if (kept->turn == m_turn)
+                return;
+            m_kept.erase(std::next(kept).base());
+        }
+    } else if (layout->lineCount() == 0) {
+        layout->setCacheEnabled(true);
+    } else {
+        return; // laid out before it was long, or by someone else: shaped where it is drawn
+    }
+    m_kept.push_back({block, m_turn});
+    letUnusedGo();
+}
+
+void LongLineGlyphs::letUnusedGo()
+{
+    // A turn can end before the paint that uses the lines shown again: the lines used in the
+    // turn before stay too. A few go at a time, each line kept after them letting more go: the
+    // lines a burst left do not all go in one turn.
+    constexpr int kMostLetGo = 4;
+    for (int letGo = 0;
+         letGo < kMostLetGo && m_kept.size() > kLinesKept && m_kept.front().turn + 1 < m_turn;
+         ++letGo) {
+        const QTextBlock oldest = m_kept.front().block;
+        m_kept.pop_front();
+        // An empty layout pass lets the glyphs go; the line is laid out again when it is needed.
+        if (QTextLayout *old = oldest.isValid() ? oldest.layout() : nullptr) {
+            old->setCacheEnabled(false);
+            old->setText(old->text());
+        }
+    }
+}
+
+QRectF GrowingPaneLayout::blockBoundingRect(const QTextBlock &block) const
+{
+    useGlyphsOf(block);
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+void GrowingPaneLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    // Lines added after the last: what changed starts after the line break that ends the line
+    // that was last, whose layout stands as it was.
+    const QTextDocument *text = document();
+    if (charsRemoved == 0 && charsAdded > 1 &&
+        text->characterAt(from) == QChar::ParagraphSeparator &&
+        from + charsAdded == text->characterCount() - 1 && from > 0) {
+        QPlainTextDocumentLayout::documentChanged(from + 1, 0, charsAdded - 1);
+        return;
+    }
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
 }
 
 QRectF EvenLinesLayout::blockBoundingRect(const QTextBlock &block) const
 {
-    if (block.isValid() && block.layout() && block.layout()->lineCount() == 0)
-        m_glyphs.keep(block);
+    useGlyphsOf(block);
+    // Laid out here at once, wrapped rows indented, not by the plain layout first.
+    if (block.isValid() && block.isVisible() && block.layout() &&
+        block.layout()->lineCount() == 0 && (m_measured || document()->characterCount() > 1) &&
+        !(document()->defaultTextOption().flags() &
+          QTextOption::AddSpaceForLineAndParagraphSeparators)) {
+        measure();
+        const qreal pane = TextWidthOf(*this);
+        const qreal width = pane > 0 ? pane : qreal(std::numeric_limits<int>::max());
+        layOut(block, width - 2 * document()->documentMargin());
+    }
     QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block); // lays the block out
     QTextLayout *layout = block.layout();
     if (!block.isValid() || !layout || layout->lineCount() == 0 || !block.isVisible())
@@ -155,15 +228,36 @@ void EvenLinesLayout::layOut(const QTextBlock &block, qreal width) const
     }
 }
 
-void KeepLinesEven(QPlainTextEdit *pane)
+namespace {
+
+// A document of its own for the pane, laid out by the given layout from the start: the pane
+// connects to its document's layout when it is given the document.
+template <typename Layout>
+Layout *GiveOwnLayout(QPlainTextEdit *pane)
 {
-    // A document of its own, laid out so from the start: the pane connects to its document's
-    // layout when it is given the document.
     auto *document = new QTextDocument(pane);
     document->setUndoRedoEnabled(pane->document()->isUndoRedoEnabled());
-    auto *layout = new EvenLinesLayout(document);
+    auto *layout = new Layout(document);
     document->setDocumentLayout(layout);
     pane->setDocument(document);
+    return layout;
+}
+
+} // namespace
+
+void KeepLongLinesShaped(QPlainTextEdit *pane)
+{
+    // The pane looks as it did with the document it came with.
+    const QFont font = pane->document()->defaultFont();
+    const qreal margin = pane->document()->documentMargin();
+    GiveOwnLayout<GrowingPaneLayout>(pane);
+    pane->document()->setDefaultFont(font);
+    pane->document()->setDocumentMargin(margin);
+}
+
+void KeepLinesEven(QPlainTextEdit *pane)
+{
+    auto *layout = GiveOwnLayout<EvenLinesLayout>(pane);
     // What the plain layout does before this one takes a block stays cheap for a long run; this
     // one wraps words at their ends.
     pane->setWordWrapMode(QTextOption::WrapAnywhere);

@@ -9,27 +9,66 @@
 
 class QPlainTextEdit;
 
-// Keeps the shaped glyphs of the newest few long lines of a pane. A text layout lets them go
-// once it has laid a line out, so the caret, the scrolling and every paint would shape a line of
-// kilobytes again; the older long lines let theirs go and are laid out again when shown.
+// Keeps the shaped glyphs of the long lines a pane used lately. A text layout lets them go once
+// it has laid a line out, so the caret, the scrolling and every paint would shape a line of
+// kilobytes again. The lines used in this turn of the event loop or the last all keep theirs,
+// however many the pane shows; of the others, the most recently used few; the rest let theirs go
+// and are laid out again when shown.
 class LongLineGlyphs {
 public:
     // Lines at least this long keep their glyphs: shaping them costs more than a repaint.
     static constexpr int kLongLine = 1000;
     static constexpr size_t kLinesKept = 16;
 
-    // Before the block is laid out.
-    void keep(const QTextBlock &block);
+    explicit LongLineGlyphs(QObject *owner)
+        : m_owner(owner)
+    {}
+
+    // Whenever the block's place is asked for, before it is laid out.
+    void use(const QTextBlock &block);
 
 private:
-    std::deque<QTextBlock> m_kept; // oldest first
+    struct Kept {
+        QTextBlock block;
+        quint64 turn; // when it was last used
+    };
+
+    void letUnusedGo();
+
+    QObject *m_owner;        // counts the turns of the event loop
+    std::deque<Kept> m_kept; // least recently used first
+    quint64 m_turn = 0;
+    bool m_turnEnding = false;
+};
+
+// The plain layout of a pane that grows at its end. A line added after the last one leaves the
+// last one laid out as it was (its text is the same), and the long lines used lately keep their
+// shaped glyphs: a pane draws every visible line whole, on every paint.
+class GrowingPaneLayout : public QPlainTextDocumentLayout {
+    Q_OBJECT
+
+public:
+    explicit GrowingPaneLayout(QTextDocument *document)
+        : QPlainTextDocumentLayout(document)
+        , m_glyphs(this)
+    {}
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+    // Before the block is laid out or its place is read.
+    void useGlyphsOf(const QTextBlock &block) const { m_glyphs.use(block); }
+
+private:
+    mutable LongLineGlyphs m_glyphs;
 };
 
 // The layout of a pane whose every line stands at one height, whatever script it holds: a line
 // with Japanese, drawn from a taller fallback font, keeps the spacing of the Latin lines around
 // it. Every line's baseline stands at the same depth of its row. The rows a long line wraps into
 // are indented, so none of them can pass for a line of its own.
-class EvenLinesLayout : public QPlainTextDocumentLayout {
+class EvenLinesLayout : public GrowingPaneLayout {
     Q_OBJECT
 
 public:
@@ -55,8 +94,9 @@ private:
     mutable bool m_measured = false;
     mutable qreal m_lineHeight = 0;
     mutable qreal m_baseline = 0;
-    mutable LongLineGlyphs m_glyphs;
 };
 
 // Gives the pane even lines, keeps them when its font changes, and paints each in its own box.
 void KeepLinesEven(QPlainTextEdit *pane);
+// Gives the pane a layout whose long lines are shaped once, not on every paint and caret move.
+void KeepLongLinesShaped(QPlainTextEdit *pane);

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 class QPlainTextEdit;
+class QTextDocument;
 
 // A pane keeps this many of its newest lines, so a program left running for days does not grow
 // with them; the log file keeps all.
@@ -18,26 +21,38 @@ QString PaneLine(const QString &text);
 // break and never gets an empty line between two lines.
 void AppendMemoLine(QPlainTextEdit *pane, const QString &text);
 // The same for several texts at once, in one edit of the pane.
-void AppendMemoLines(QPlainTextEdit *pane, const QStringList &texts);
+void AppendMemoLines(QPlainTextEdit *pane, std::span<const QString> texts);
+
+// Adds text at the end of the document as it is, laying out none of its lines.
+void InsertAtEnd(QTextDocument *document, const QString &text);
 
 // Puts the caret at the end of the pane and scrolls it into view, at the next turn of the
 // event loop.
 void ScrollToCaret(QPlainTextEdit *pane);
 
 // The lines given to a pane during one turn of the event loop, added at its end in one edit: a
-// burst of messages costs one layout of the pane, not one per message.
+// burst of messages costs one layout of the pane, not one per message. A burst of more than
+// kLinesPerTurn goes in that many a turn, so that no turn waits for thousands of lines.
 class BatchedMemo : public QObject {
 public:
+    static constexpr qsizetype kLinesPerTurn = 1000;
+
     explicit BatchedMemo(QPlainTextEdit *pane);
 
     QPlainTextEdit *pane() const { return m_pane; }
     void append(const QString &text);
-    // Adds the waiting lines now; before anything else edits the pane or reads its text.
+    // Adds all the waiting lines now; before anything else edits the pane or reads its text.
     void flush();
-    void discard() { m_pending.clear(); }
-    bool hasPending() const { return !m_pending.isEmpty(); }
+    void discard();
+    bool hasPending() const { return m_shown < m_pending.size(); }
 
 private:
+    // Adds the next kLinesPerTurn waiting lines, and asks the next turn for the rest.
+    void showShare();
+    void showNextTurn();
+
     QPlainTextEdit *m_pane;
     QStringList m_pending;
+    qsizetype m_shown = 0; // of m_pending, in the pane already
+    bool m_shareAsked = false;
 };

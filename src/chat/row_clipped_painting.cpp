@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -41,6 +42,58 @@ selectionsIn(const QTextBlock &block, const QAbstractTextDocumentLayout::PaintCo
             ranges.append({from, to - from, selection.format});
     }
     return ranges;
+}
+
+bool HasRightToLeft(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// Draws only what the exposed rectangle shows of a line many times wider, from the glyphs the
+// layout keeps: drawing the thousands of glyphs beside it costs more than shaping them. False
+// where the whole line must be drawn (several rows, a selection, text that runs right to left,
+// where the exposed part is not one run of characters).
+bool drawExposedPart(QPainter &painter, const QTextBlock &block, const QPointF &offset,
+                     const QRectF &exposed)
+{
+    // Characters drawn on either side, for glyphs that reach past their own advance.
+    constexpr int kSpare = 16;
+    const QTextLayout *layout = block.layout();
+    if (layout->lineCount() != 1)
+        return false;
+    const QTextLine line = layout->lineAt(0);
+    if (line.textLength() < 1000 || line.naturalTextWidth() < 4 * exposed.width() ||
+        HasRightToLeft(block.text()))
+        return false;
+    const QPointF origin = offset + layout->position();
+    int from = line.xToCursor(exposed.left() - origin.x());
+    int to = line.xToCursor(exposed.right() - origin.x());
+    for (int i = 0; i < kSpare; ++i) {
+        from = layout->previousCursorPosition(from);
+        to = layout->nextCursorPosition(to);
+    }
+    if (to <= from)
+        return true;
+    for (const QGlyphRun &run : line.glyphRuns(from, to - from))
+        painter.drawGlyphRun(origin, run);
+    return true;
 }
 
 // Paints the pane's text itself, each message (block) clipped to its own box, so that nothing
@@ -84,7 +137,9 @@ private:
             if (block.isVisible() && layout && box.intersects(exposed)) {
                 painter.save();
                 painter.setClipRect(box.intersected(QRectF(exposed)));
-                layout->draw(&painter, offset, selectionsIn(block, context), box);
+                const QList<QTextLayout::FormatRange> selections = selectionsIn(block, context);
+                if (!selections.isEmpty() || !drawExposedPart(painter, block, offset, exposed))
+                    layout->draw(&painter, offset, selections, box);
                 const int caret = context.cursorPosition - block.position();
                 if (caretShown && caret >= 0 && caret < block.length())
                     layout->drawCursor(&painter, offset, caret, m_pane->cursorWidth());

@@ -1,6 +1,7 @@
 #include "zol_orbital_mesh_form.h"
 
 #include "dialog_parts.h"
+#include "even_lines.h"
 #include "line_breaks.h"
 #include "memo_lines.h"
 #include "row_clipped_painting.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,6 +32,7 @@ TZolOrbitalMeshForm::TZolOrbitalMeshForm(const ErrorGuard &guard, QWidget *owner
 
     MesseageMemo = new QPlainTextEdit(this);
     MesseageMemo->setObjectName(QStringLiteral("MesseageMemo"));
+    KeepLongLinesShaped(MesseageMemo);
     MesseageMemo->setReadOnly(true);
     MesseageMemo->setAccessibleName(QCoreApplication::translate("TZolOrbitalMeshForm", "部屋説明"));
     MesseageMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -94,9 +95,7 @@ void TZolOrbitalMeshForm::feedDescription()
     } else if (m_fedUpTo < m_coming.size()) {
         // The share starts with the line feed that ended the last one.
         const qsizetype end = endOfShare(m_fedUpTo + 1);
-        QTextCursor cursor(MesseageMemo->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(m_coming.sliced(m_fedUpTo, end - m_fedUpTo));
+        InsertAtEnd(MesseageMemo->document(), m_coming.sliced(m_fedUpTo, end - m_fedUpTo));
         m_fedUpTo = end;
     }
     if (!descriptionComing()) {

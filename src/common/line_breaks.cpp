@@ -42,6 +42,9 @@ namespace {
 
 bool isMark(char32_t c)
 {
+    // No combining mark comes before U+0300: most text needs no look-up.
+    if (c < 0x300)
+        return false;
     switch (QChar::category(c)) {
     case QChar::Mark_NonSpacing:
     case QChar::Mark_SpacingCombining:

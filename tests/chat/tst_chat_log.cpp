@@ -82,6 +82,9 @@ private slots:
     void writesTheLogOnlyWhileSaving();
     void startsANewFileAtMidnight();
     void logsEachLineOfAMultiLineText();
+    void logsAnyTextAsItsUtf8_data();
+    void logsAnyTextAsItsUtf8();
+    void stampsEachLineWithItsOwnMinute();
     void clearsThePaneButNotTheLog();
     void saysAFailedWriteOnce_data();
     void saysAFailedWriteOnce();
@@ -94,8 +97,12 @@ private slots:
     void keepsTheNewestLines();
     void takesTheFontAndColourChosenInOneDialog();
     void showsABurstOfLinesInOneEdit();
+    void showsAGreatBurstOverSeveralTurnsInOrder_data();
+    void showsAGreatBurstOverSeveralTurnsInOrder();
     void opensTheFontDialogOnTheShownFont();
     void indentsTheRowsALongLineWrapsInto();
+    void laysOutALineAsIfItCameLast_data();
+    void laysOutALineAsIfItCameLast();
     void wrapsWordsAtTheirEndsAndLongRunsAnywhere_data();
     void wrapsWordsAtTheirEndsAndLongRunsAnywhere();
     void keepsEvenLinesForEveryScript();
@@ -247,6 +254,48 @@ void TestChatLog::logsEachLineOfAMultiLineText()
     chat.log.AddChatLine(marks);
     QVERIFY(chat.logText(chat.clock.time.date())
                 .endsWith(QStringLiteral("[12:05]") + marks + QStringLiteral("\r\n")));
+}
+
+void TestChatLog::logsAnyTextAsItsUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("logged");
+
+    QTest::newRow("plain") << QStringLiteral("bob: hi") << QByteArray("[12:05]bob: hi\r\n");
+    QTest::newRow("Japanese") << QStringLiteral("\u3042\u6F22")
+                              << QByteArray("[12:05]\xE3\x81\x82\xE6\xBC\xA2\r\n");
+    QTest::newRow("pair") << QString::fromUtf16(u"\U0001F600")
+                          << QByteArray("[12:05]\xF0\x9F\x98\x80\r\n");
+    // Halves of a pair alone are written as a question mark, on one line or on several.
+    QTest::newRow("high half last") << QString(u'a') + QChar(0xD83D) << QByteArray("[12:05]a?\r\n");
+    QTest::newRow("low half first") << QString(QChar(0xDE00)) + u'a' << QByteArray("[12:05]?a\r\n");
+    QTest::newRow("high half before a break")
+        << QString(u'a') + QChar(0xD83D) + u'\n' + QChar(0xDE00)
+        << QByteArray("[12:05]a?\r\n[12:05]\t?\r\n");
+}
+
+void TestChatLog::logsAnyTextAsItsUtf8()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, logged);
+    ChatPane chat(m_folder->path());
+    chat.log.AddChatLine(text);
+    DrainEventLoop();
+    QFile file(chat.logFile.pathFor(chat.clock.time.date()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), logged);
+}
+
+void TestChatLog::stampsEachLineWithItsOwnMinute()
+{
+    ChatPane chat(m_folder->path());
+    const QDate day(2024, 3, 1);
+    for (const QTime time : {QTime(12, 5), QTime(12, 5, 59), QTime(13, 5), QTime(13, 6)}) {
+        chat.clock.time = QDateTime(day, time);
+        chat.log.AddChatLine(QStringLiteral("x"));
+    }
+    QCOMPARE(chat.paneText(), QStringLiteral("[12:05]x\n[12:05]x\n[13:05]x\n[13:06]x"));
+    QCOMPARE(chat.logText(day), QStringLiteral("[12:05]x\r\n[12:05]x\r\n[13:05]x\r\n[13:06]x\r\n"));
 }
 
 void TestChatLog::clearsThePaneButNotTheLog()
@@ -559,6 +608,54 @@ void TestChatLog::indentsTheRowsALongLineWrapsInto()
     QCOMPARE(chat.pane.document()->lineCount(), rows);
 }
 
+void TestChatLog::laysOutALineAsIfItCameLast_data()
+{
+    QTest::addColumn<QString>("first");
+
+    QTest::newRow("words") << QStringLiteral("word ").repeated(80);
+    QTest::newRow("an 8 KB word") << QString(8000, u'w');
+    QTest::newRow("short") << QStringLiteral("hi");
+}
+
+// Lines added one turn after another leave the rows of those before as a pane given all of them
+// at once lays them out.
+void TestChatLog::laysOutALineAsIfItCameLast()
+{
+    QFETCH(QString, first);
+    const QStringList texts = {first, QStringLiteral("bob: short"), first,
+                               QStringLiteral("x").repeated(1500)};
+    const auto rowsOf = [](QPlainTextEdit &pane) {
+        QList<QList<QPointF>> rows;
+        auto *layout = pane.document()->documentLayout();
+        for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+            layout->blockBoundingRect(block);
+            QList<QPointF> starts;
+            for (int i = 0; i < block.layout()->lineCount(); ++i)
+                starts.append(block.layout()->lineAt(i).position());
+            rows.append(starts);
+        }
+        return rows;
+    };
+    ChatPane oneByOne(m_folder->path());
+    ChatPane allAtOnce(m_folder->path());
+    for (ChatPane *chat : {&oneByOne, &allAtOnce}) {
+        chat->saveLog.setChecked(false);
+        chat->pane.resize(300, 200);
+        chat->pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chat->pane));
+    }
+    for (const QString &text : texts) {
+        oneByOne.log.AddChatLine(text);
+        oneByOne.paneText();
+        QCoreApplication::processEvents(); // painted before the next comes
+    }
+    for (const QString &text : texts)
+        allAtOnce.log.AddChatLine(text);
+    QCOMPARE(oneByOne.paneText(), allAtOnce.paneText());
+    QCOMPARE(rowsOf(oneByOne.pane), rowsOf(allAtOnce.pane));
+    QCOMPARE(oneByOne.pane.document()->lineCount(), allAtOnce.pane.document()->lineCount());
+}
+
 void TestChatLog::wrapsWordsAtTheirEndsAndLongRunsAnywhere_data()
 {
     QTest::addColumn<QString>("text");
@@ -671,6 +768,39 @@ void TestChatLog::showsABurstOfLinesInOneEdit()
     QCOMPARE(lines.size(), 1000);
     QCOMPARE(lines.last(), QStringLiteral("[12:05]999"));
     QCOMPARE(edits, 1);
+}
+
+void TestChatLog::showsAGreatBurstOverSeveralTurnsInOrder_data()
+{
+    QTest::addColumn<bool>("showNow"); // the pane's text is asked for after the first turn
+
+    QTest::newRow("turn by turn") << false;
+    QTest::newRow("all when asked") << true;
+}
+
+void TestChatLog::showsAGreatBurstOverSeveralTurnsInOrder()
+{
+    QFETCH(bool, showNow);
+    ChatPane chat(m_folder->path());
+    chat.timestamps.setChecked(false);
+    const qsizetype burst = 2 * BatchedMemo::kLinesPerTurn + 7;
+    for (qsizetype i = 0; i < burst; ++i)
+        chat.log.AddChatLine(QString::number(i));
+
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(chat.pane.document()->blockCount(), BatchedMemo::kLinesPerTurn);
+    if (showNow)
+        chat.log.showPendingLines();
+    else
+        DrainEventLoop();
+    const QStringList lines = chat.pane.toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), burst);
+    for (qsizetype i = 0; i < burst; ++i)
+        QCOMPARE(lines[i], QString::number(i));
+    // A line after them comes after them.
+    chat.log.AddChatLine(QStringLiteral("last"));
+    QCOMPARE(chat.paneText().split(u'\n').last(), QStringLiteral("last"));
+    QCOMPARE(chat.logText(chat.clock.time.date()).count(u'\n'), burst + 1);
 }
 
 QTEST_MAIN(TestChatLog)

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +27,8 @@ private slots:
     void showsChatLinesWithTheirSound();
     void routesRoomDescriptions_data();
     void routesRoomDescriptions();
+    void drawsALongRoomLineAsAPlainPaneWould_data();
+    void drawsALongRoomLineAsAPlainPaneWould();
     void showsTheMeshOnlyWhenAllowed_data();
     void showsTheMeshOnlyWhenAllowed();
     void entersAChatRoom();
@@ -131,6 +134,68 @@ void TestChatRoom::routesRoomDescriptions()
     QCOMPARE(fixture.chatText(), QString());
     QCOMPARE(fixture.logFileText(fixture.clock.time.date()), QString());
     QCOMPARE(fixture.sounds.played, QStringList{});
+}
+
+void TestChatRoom::drawsALongRoomLineAsAPlainPaneWould_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("scrolledTo"); // percent of the way to the line's end
+
+    const QString mixed = QStringLiteral("Word, \u3042\u6F22 fi ff (1/2) W.AV ").repeated(80);
+    QTest::newRow("letters, at the start") << QString(3000, u'd') << 0;
+    QTest::newRow("letters, in the middle") << QString(3000, u'd') << 50;
+    QTest::newRow("mixed, in the middle") << mixed << 37;
+    QTest::newRow("mixed, at the end") << mixed << 100;
+    QTest::newRow("many, at the start")
+        << (QString(1500, u'e') + u'\n').repeated(40).chopped(1) << 0;
+    QTest::newRow("right to left")
+        << QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc ").repeated(200) << 60;
+}
+
+// The room description pane draws only what shows of a long line: what shows is what a plain
+// pane draws of it.
+void TestChatRoom::drawsALongRoomLineAsAPlainPaneWould()
+{
+    QFETCH(QString, line);
+    QFETCH(int, scrolledTo);
+
+    FormFixture fixture;
+    fixture.logIn();
+    fixture.receive("ZOL_CLIENT_CHAT2;Arena;Zol Orbital Mesh;" +
+                    (QStringLiteral("above\n") + line + QStringLiteral("\nbelow")).toUtf8() +
+                    ";;1;");
+    DrainEventLoop();
+    QPlainTextEdit *pane = fixture.form().rooms().chatRoom().orbitalMeshForm().MesseageMemo;
+    pane->window()->resize(424, 221);
+    pane->window()->show();
+    DrainEventLoop();
+
+    QPlainTextEdit plain;
+    plain.setFont(pane->font());
+    plain.setPalette(pane->palette());
+    plain.setFrameStyle(pane->frameStyle());
+    plain.setReadOnly(true);
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain.setPlainText(pane->toPlainText());
+    plain.resize(pane->size());
+    plain.show();
+    DrainEventLoop();
+    QCOMPARE(plain.viewport()->size(), pane->viewport()->size());
+    QCOMPARE(plain.horizontalScrollBar()->maximum(), pane->horizontalScrollBar()->maximum());
+    // From the end to the start and back: the long lines shown first let their glyphs go
+    // meanwhile, and are laid out again when shown again.
+    for (const bool toTheEnd : {true, false, true}) {
+        for (QPlainTextEdit *each : {pane, &plain}) {
+            QScrollBar *down = each->verticalScrollBar();
+            down->setValue(toTheEnd ? down->maximum() : 0);
+            each->horizontalScrollBar()->setValue(each->horizontalScrollBar()->maximum() *
+                                                  scrolledTo / 100);
+        }
+        DrainEventLoop();
+        QCOMPARE(pane->viewport()->grab().toImage(), plain.viewport()->grab().toImage());
+    }
 }
 
 void TestChatRoom::showsTheMeshOnlyWhenAllowed_data()
