@@ -245,7 +245,9 @@ void UserListModel::slotsRenumbered()
     m_mostRows = std::max(m_mostRows, qsizetype(rowCount()));
     m_firstByQTag.clearKeepingRoomFor(m_mostRows);
     m_firstByFoldedQTag.clearKeepingRoomFor(m_mostRows);
+    m_mostChatRows = std::max(m_mostChatRows, m_chatRows.size());
     m_chatRows.clear();
+    m_chatRows.reserve(m_mostChatRows);
     for (int position = 0; position < rowCount(); ++position)
         indexRow(rowAt(position));
 }

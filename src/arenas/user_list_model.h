@@ -161,6 +161,7 @@ private:
     // Every row in the chat, and perhaps some that have left it since.
     QSet<UserRow *> m_chatRows;
     qsizetype m_mostRows = 0;            // the most rows the list has held
+    qsizetype m_mostChatRows = 0;        // and the most of them in the chat
     mutable QList<QString> m_countTexts; // by count, as far as asked
     QSet<QString> m_sharedTexts;
     qsizetype m_sharedTextsKept = 0; // after the last sweep of texts no row uses
