@@ -300,6 +300,7 @@ private:
 
         change(m_slots);
         renumberSlots();
+        m_toldRows = m_positions.live(); // the layout change tells the views of every row
 
         QModelIndexList after;
         after.reserve(before.size());
