@@ -106,6 +106,13 @@ VectorTree::VectorTree(QTreeWidget *view, QList<QIcon> images)
     m_root->addChild(arena);
 }
 
+VectorTree::~VectorTree()
+{
+    // Nodes the view was never shown are not the view's to delete; each takes its own below it.
+    for (const QList<QTreeWidgetItem *> &nodes : std::as_const(m_unshown))
+        qDeleteAll(nodes);
+}
+
 QIcon VectorTree::nodeIcon(Image image, Image selectedImage)
 {
     // Every node of a kind shares its icon: a tree of thousands draws no picture twice.

@@ -36,6 +36,9 @@ public:
     static constexpr int kSelectedImageRole = Qt::UserRole + 2;
 
     VectorTree(QTreeWidget *view, QList<QIcon> images);
+    ~VectorTree();
+    VectorTree(const VectorTree &) = delete;
+    VectorTree &operator=(const VectorTree &) = delete;
 
     QTreeWidget *view() const { return m_view; }
     QTreeWidgetItem *root() const { return m_root; }
