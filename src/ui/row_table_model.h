@@ -53,9 +53,12 @@ public:
     }
     // Every row the list holds, those the views hear of at the end of this turn included.
     int rowCount() const { return m_positions.live(); }
+    // The views never ask past the rows told them; the list's own callers may, as they count
+    // every row: an index must be one the views know, so they hear of the new rows now.
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override
     {
-        if (!parent.isValid() && row >= m_toldRows && row < m_positions.live())
+        if (!parent.isValid() && row >= m_toldRows && row < m_positions.live() && column >= 0 &&
+            column < columnCount())
             const_cast<RowTableModel *>(this)->tellAddedRows();
         return QAbstractTableModel::index(row, column, parent);
     }
