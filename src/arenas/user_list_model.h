@@ -104,9 +104,15 @@ struct ExactQTagKeys {
     }
 };
 struct FoldedQTagKeys {
+    // A QTag looked up, with its folded form.
+    struct Query {
+        const QString &qtag;
+        QString folded;
+    };
     static quint32 hashOf(const QString &folded);
     static quint32 hashOf(const UserRow &row) { return row.m_foldedHash; }
     static bool matches(const UserRow &row, const QString &folded, quint32 hash);
+    static bool matches(const UserRow &row, const Query &query, quint32 hash);
 };
 
 // The user list. Lookups go through two indexes, by QTag and by QTag with letter case folded, so a
