@@ -92,10 +92,17 @@ bool FoldedQTagKeys::matches(const UserRow &row, const QString &folded, quint32 
     return row.m_foldedHash == hash && CaseFoldedAnsi(row.caption) == folded;
 }
 
+bool FoldedQTagKeys::matches(const UserRow &row, const Query &query, quint32 hash)
+{
+    // A row found by the QTag it has, as a burst's lookups mostly are, needs no folding.
+    return row.m_foldedHash == hash &&
+           (row.caption == query.qtag || CaseFoldedAnsi(row.caption) == query.folded);
+}
+
 UserRow *UserListModel::FindUserRow(const QString &qtag) const
 {
-    const QString folded = foldedKeyOf(qtag);
-    return m_firstByFoldedQTag.find(folded, FoldedQTagKeys::hashOf(folded));
+    const FoldedQTagKeys::Query query{qtag, foldedKeyOf(qtag)};
+    return m_firstByFoldedQTag.find(query, FoldedQTagKeys::hashOf(query.folded));
 }
 
 UserRow *UserListModel::firstExactRow(const QString &qtag) const
@@ -245,7 +252,9 @@ void UserListModel::slotsRenumbered()
     m_mostRows = std::max(m_mostRows, qsizetype(rowCount()));
     m_firstByQTag.clearKeepingRoomFor(m_mostRows);
     m_firstByFoldedQTag.clearKeepingRoomFor(m_mostRows);
+    m_mostChatRows = std::max(m_mostChatRows, m_chatRows.size());
     m_chatRows.clear();
+    m_chatRows.reserve(m_mostChatRows);
     for (int position = 0; position < rowCount(); ++position)
         indexRow(rowAt(position));
 }

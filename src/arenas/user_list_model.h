@@ -104,9 +104,15 @@ struct ExactQTagKeys {
     }
 };
 struct FoldedQTagKeys {
+    // A QTag looked up, with its folded form.
+    struct Query {
+        const QString &qtag;
+        QString folded;
+    };
     static quint32 hashOf(const QString &folded);
     static quint32 hashOf(const UserRow &row) { return row.m_foldedHash; }
     static bool matches(const UserRow &row, const QString &folded, quint32 hash);
+    static bool matches(const UserRow &row, const Query &query, quint32 hash);
 };
 
 // The user list. Lookups go through two indexes, by QTag and by QTag with letter case folded, so a
@@ -161,6 +167,7 @@ private:
     // Every row in the chat, and perhaps some that have left it since.
     QSet<UserRow *> m_chatRows;
     qsizetype m_mostRows = 0;            // the most rows the list has held
+    qsizetype m_mostChatRows = 0;        // and the most of them in the chat
     mutable QList<QString> m_countTexts; // by count, as far as asked
     QSet<QString> m_sharedTexts;
     qsizetype m_sharedTextsKept = 0; // after the last sweep of texts no row uses

@@ -1,5 +1,7 @@
 #include "vector_list_model.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -36,6 +38,16 @@ QString VectorListModel::cell(const VectorRow &row, int column) const
 int VectorListModel::imageOf(const VectorRow &row, int column) const
 {
     return column == CaptionColumn ? int(row.image) : -1;
+}
+
+void VectorListModel::clear()
+{
+    // The next vector's burst of sub-vectors finds room for as many as the list has held, and
+    // the rows that go now are not looked up one by one to be forgotten.
+    m_mostRows = std::max(m_mostRows, qsizetype(rowCount()));
+    m_byCaption.clear();
+    m_byCaption.reserve(m_mostRows);
+    removeAllRows();
 }
 
 VectorRow *VectorListModel::findRow(const QString &caption) const

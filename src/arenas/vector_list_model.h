@@ -30,7 +30,7 @@ public:
     VectorRow *addRow(VectorRow row);
     void deleteRow(VectorRow *row);
     void rowUpdated(const VectorRow *row) { rowChanged(row); }
-    void clear() { removeAllRows(); }
+    void clear();
 
 protected:
     QString cell(const VectorRow &row, int column) const override;
@@ -40,4 +40,5 @@ protected:
 
 private:
     QHash<QString, VectorRow *> m_byCaption;
+    qsizetype m_mostRows = 0; // the most rows the list has held
 };

@@ -24,6 +24,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPathSeparator = QStringLiteral("/");
@@ -31,7 +33,13 @@ const QString kPasswordRejected = QStringLiteral("The supplied password was reje
 
 QString nameOf(const QString &path)
 {
-    return SplitLast(path, kPathSeparator).second;
+    return path.mid(path.lastIndexOf(u'/') + 1); // the whole path where it has no '/'
+}
+
+// The parent path, looked at in place: a burst of sub-vectors compares it for every one.
+QStringView parentViewOf(const QString &path)
+{
+    return QStringView(path).left(std::max<qsizetype>(path.lastIndexOf(u'/'), 0));
 }
 
 QString parentOf(const QString &path)
@@ -257,8 +265,8 @@ void VectorNavigation::subVector(FieldReader reader)
     NextField(reader); // read past, never shown
     const QString capacity = NextAnsiField(reader);
 
-    m_tree->EnsureVectorNode(path);
-    if (parentOf(path) != currentVectorPath())
+    m_tree->AddVectorPath(path);
+    if (parentViewOf(path) != currentVectorPath())
         return;
     const QString name = nameOf(path);
     if (VectorRow *row = m_subVectors->findRow(name)) {

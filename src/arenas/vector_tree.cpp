@@ -6,6 +6,9 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QString kPathSeparator = QStringLiteral("/");
@@ -16,14 +19,40 @@ class VectorNode final : public QTreeWidgetItem {
 public:
     static constexpr int kType = QTreeWidgetItem::UserType + 1;
 
-    explicit VectorNode(const QString &name)
-        : QTreeWidgetItem(QStringList{name}, kType)
+    // Its name, pictures and icon are answered from its own fields rather than stored as
+    // QVariants: a burst of thousands of nodes makes each for the price of one allocation.
+    VectorNode(const QString &name, VectorTree::Image image, VectorTree::Image selectedImage,
+               const QIcon &icon)
+        : QTreeWidgetItem(kType)
         , m_name(name)
+        , m_icon(icon)
+        , m_image(image)
+        , m_selectedImage(selectedImage)
     {}
     const QString &name() const { return m_name; }
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0)
+            return QTreeWidgetItem::data(column, role);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_name;
+        case Qt::DecorationRole:
+            return m_icon;
+        case VectorTree::kImageRole:
+            return int(m_image);
+        case VectorTree::kSelectedImageRole:
+            return int(m_selectedImage);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
 
 private:
     QString m_name;
+    QIcon m_icon;
+    VectorTree::Image m_image;
+    VectorTree::Image m_selectedImage;
 };
 
 const QString &nameOf(const QTreeWidgetItem *node)
@@ -44,11 +73,17 @@ int VectorTree::compareNames(const QString &a, const QString &b) const
     return byLocale != 0 ? byLocale : QString::compare(a, b, Qt::CaseSensitive);
 }
 
-// Lower bound of text among the children of parent, which are kept in locale order.
-int VectorTree::sortedPosition(const QTreeWidgetItem *parent, const QString &text) const
+// Lower bound of text among the children of parent from `from` on, which are kept in locale
+// order. Bursts come in name order or against it: the ends are looked at first.
+int VectorTree::sortedPosition(const QTreeWidgetItem *parent, const QString &text, int from) const
 {
-    int low = 0;
-    int high = parent->childCount();
+    const int count = parent->childCount();
+    if (from >= count || compareNames(nameOf(parent->child(count - 1)), text) < 0)
+        return count;
+    if (compareNames(nameOf(parent->child(from)), text) >= 0)
+        return from;
+    int low = from + 1;
+    int high = count - 1;
     while (low < high) {
         const int middle = (low + high) / 2;
         if (compareNames(nameOf(parent->child(middle)), text) < 0)
@@ -65,7 +100,17 @@ VectorTree::VectorTree(QTreeWidget *view, QList<QIcon> images)
 {
     m_root = makeNode(Command::kGeneralChatRoom, Image::RootNode, Image::RootSelected);
     m_view->addTopLevelItem(m_root);
-    m_root->addChild(makeNode(QStringLiteral("Arena"), Image::ArenaNode, Image::ArenaSelected));
+    const QString arenaName = QStringLiteral("Arena");
+    QTreeWidgetItem *arena = makeNode(arenaName, Image::ArenaNode, Image::ArenaSelected);
+    m_children.insert({m_root, arenaName}, arena);
+    m_root->addChild(arena);
+}
+
+VectorTree::~VectorTree()
+{
+    // Nodes the view was never shown are not the view's to delete; each takes its own below it.
+    for (const QList<QTreeWidgetItem *> &nodes : std::as_const(m_unshown))
+        qDeleteAll(nodes);
 }
 
 QIcon VectorTree::nodeIcon(Image image, Image selectedImage)
@@ -83,15 +128,11 @@ QIcon VectorTree::nodeIcon(Image image, Image selectedImage)
 
 QTreeWidgetItem *VectorTree::makeNode(const QString &text, Image image, Image selectedImage)
 {
-    auto *node = new VectorNode(text);
-    node->setData(0, kImageRole, int(image));
-    node->setData(0, kSelectedImageRole, int(selectedImage));
-    node->setIcon(0, nodeIcon(image, selectedImage));
-    return node;
+    return new VectorNode(text, image, selectedImage, nodeIcon(image, selectedImage));
 }
 
 template <typename Step>
-QTreeWidgetItem *VectorTree::walk(const QString &path, Step step) const
+QTreeWidgetItem *VectorTree::walk(const QString &path, Step step)
 {
     // The first level is always taken, so the empty path is an empty-named child of the root;
     // an empty level in the middle is a level like any other; a trailing '/' adds nothing.
@@ -127,7 +168,8 @@ QTreeWidgetItem *VectorTree::walk(const QString &path, Step step) const
         if (parts.second.isEmpty()) {
             remember(path, node, level);
             // The parent's path is the path without its last level, unless a trailing '/' hid it.
-            if (parent != m_root && !path.endsWith(u'/'))
+            // A node has one path: the parent remembered already keeps the one it has.
+            if (parent != m_root && parent != m_lastParent.node && !path.endsWith(u'/'))
                 m_lastParent = {path.left(path.size() - parts.first.size() - 1), parent, level - 1};
             return node;
         }
@@ -135,7 +177,7 @@ QTreeWidgetItem *VectorTree::walk(const QString &path, Step step) const
     }
 }
 
-void VectorTree::remember(const QString &path, QTreeWidgetItem *node, int level) const
+void VectorTree::remember(const QString &path, QTreeWidgetItem *node, int level)
 {
     // A path that ends in '/' names its node without all of its levels: 'Arena/' + '/x' is not
     // 'x' below 'Arena'.
@@ -146,14 +188,22 @@ void VectorTree::remember(const QString &path, QTreeWidgetItem *node, int level)
 
 QTreeWidgetItem *VectorTree::EnsureVectorNode(const QString &path)
 {
-    return walk(path, [this](QTreeWidgetItem *parent, const QString &text) {
+    AddVectorPath(path);
+    ShowNewNodes();
+    return FindVectorNode(path);
+}
+
+void VectorTree::AddVectorPath(const QString &path)
+{
+    walk(path, [this](QTreeWidgetItem *parent, const QString &text) {
         QTreeWidgetItem *child = childWithText(parent, text);
-        return child ? child : const_cast<VectorTree *>(this)->addChild(parent, text);
+        return child ? child : addChild(parent, text);
     });
 }
 
-QTreeWidgetItem *VectorTree::FindVectorNode(const QString &path) const
+QTreeWidgetItem *VectorTree::FindVectorNode(const QString &path)
 {
+    ShowNewNodes(); // what it finds is in the view
     return walk(path, [this](QTreeWidgetItem *parent, const QString &text) {
         return childWithText(parent, text);
     });
@@ -161,9 +211,7 @@ QTreeWidgetItem *VectorTree::FindVectorNode(const QString &path) const
 
 QTreeWidgetItem *VectorTree::childWithText(QTreeWidgetItem *parent, const QString &text) const
 {
-    const int position = sortedPosition(parent, text);
-    QTreeWidgetItem *child = position < parent->childCount() ? parent->child(position) : nullptr;
-    return child && nameOf(child) == text ? child : nullptr;
+    return m_children.value({parent, text});
 }
 
 QTreeWidgetItem *VectorTree::addChild(QTreeWidgetItem *parent, const QString &text)
@@ -172,11 +220,67 @@ QTreeWidgetItem *VectorTree::addChild(QTreeWidgetItem *parent, const QString &te
         return nullptr;
     ++m_addedNodes;
     QTreeWidgetItem *child = makeNode(text, Image::RunTimeNode, Image::RunTimeNode);
-    parent->insertChild(sortedPosition(parent, text), child);
-    // The parent shows its new child. Only nodes with children are expanded, so the view keeps
-    // few expanded nodes however large the tree grows, and an insert costs the same at any size.
-    parent->setExpanded(true);
+    m_children.insert({parent, text}, child);
+    if (!parent->treeWidget()) {
+        // Not in the view yet itself: it enters the view with this child.
+        parent->insertChild(sortedPosition(parent, text), child);
+        return child;
+    }
+    m_unshown[parent].append(child);
+    if (!m_showingAtTurnEnd) {
+        m_showingAtTurnEnd = true;
+        QMetaObject::invokeMethod(
+            &m_turnEnd, [this] { ShowNewNodes(); }, Qt::QueuedConnection);
+    }
     return child;
+}
+
+void VectorTree::ShowNewNodes()
+{
+    m_showingAtTurnEnd = false;
+    const auto unshown = std::exchange(m_unshown, {});
+    for (auto it = unshown.cbegin(); it != unshown.cend(); ++it)
+        showNewChildren(it.key(), it.value());
+}
+
+void VectorTree::showNewChildren(QTreeWidgetItem *parent, QList<QTreeWidgetItem *> children)
+{
+    const auto before = [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return compareNames(nameOf(a), nameOf(b)) < 0;
+    };
+    if (std::is_sorted(children.crbegin(), children.crend(), before))
+        std::reverse(children.begin(), children.end());
+    else if (!std::is_sorted(children.cbegin(), children.cend(), before))
+        std::sort(children.begin(), children.end(), before);
+    // Runs of new nodes that go between the same two old ones, each in one insert; from the
+    // last run back, so the positions of the runs before it stay as they were.
+    struct Run {
+        int position;
+        QList<QTreeWidgetItem *> nodes;
+    };
+    QList<Run> runs;
+    int position = 0;
+    for (QTreeWidgetItem *child : children) {
+        position = sortedPosition(parent, nameOf(child), position);
+        if (runs.isEmpty() || runs.last().position != position)
+            runs.append(Run{position, {}});
+        runs.last().nodes.append(child);
+    }
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        parent->insertChildren(run->position, run->nodes);
+    // The parent shows its new children, and every new node with children shows its own. Only
+    // nodes with children are expanded, so the view keeps few expanded nodes however large the
+    // tree grows.
+    parent->setExpanded(true);
+    QList<QTreeWidgetItem *> pending = children;
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem *next = pending.takeLast();
+        if (next->childCount() == 0)
+            continue;
+        next->setExpanded(true);
+        for (int i = 0; i < next->childCount(); ++i)
+            pending.append(next->child(i));
+    }
 }
 
 void ExpandWithDescendants(QTreeWidgetItem *node)

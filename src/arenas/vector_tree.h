@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QObject>
 #include <QString>
 
 class QTreeWidget;
@@ -16,7 +17,7 @@ void ExpandWithDescendants(QTreeWidgetItem *node);
 class VectorTree {
 public:
     // Pictures of the nodes, indexed as the tree's image list.
-    enum class Image {
+    enum class Image : qint8 {
         RunTimeNode = 0,
         RootNode = 1,
         RootSelected = 2,
@@ -35,16 +36,24 @@ public:
     static constexpr int kSelectedImageRole = Qt::UserRole + 2;
 
     VectorTree(QTreeWidget *view, QList<QIcon> images);
+    ~VectorTree();
+    VectorTree(const VectorTree &) = delete;
+    VectorTree &operator=(const VectorTree &) = delete;
 
     QTreeWidget *view() const { return m_view; }
     QTreeWidgetItem *root() const { return m_root; }
 
     // The node of the path, creating the missing nodes on the way; nullptr for a path deeper
     // than kDeepestLevel, whose levels are made down to that depth, or where the tree holds
-    // kMostNodes already.
+    // kMostNodes already. The view shows the new nodes at once.
     QTreeWidgetItem *EnsureVectorNode(const QString &path);
+    // The same, but the view gets the new nodes at the end of this turn of the event loop, with
+    // all the others made in it: a burst of sub-vectors costs it one insert per run of siblings.
+    void AddVectorPath(const QString &path);
     // The same walk without creating anything; nullptr where a level is missing or too deep.
-    QTreeWidgetItem *FindVectorNode(const QString &path) const;
+    QTreeWidgetItem *FindVectorNode(const QString &path);
+    // Shows the view the nodes made since it was last shown them.
+    void ShowNewNodes();
     static QString VectorPathOf(const QTreeWidgetItem *node);
 
     // The order of siblings: the desktop's alphabetical order, as QString::localeAwareCompare.
@@ -60,13 +69,27 @@ private:
     };
 
     template <typename Step>
-    QTreeWidgetItem *walk(const QString &path, Step step) const;
-    void remember(const QString &path, QTreeWidgetItem *node, int level) const;
+    QTreeWidgetItem *walk(const QString &path, Step step);
+    void remember(const QString &path, QTreeWidgetItem *node, int level);
     QTreeWidgetItem *childWithText(QTreeWidgetItem *parent, const QString &text) const;
     QTreeWidgetItem *addChild(QTreeWidgetItem *parent, const QString &text);
-    int sortedPosition(const QTreeWidgetItem *parent, const QString &text) const;
+    // Where text goes among the children of parent from position `from` on.
+    int sortedPosition(const QTreeWidgetItem *parent, const QString &text, int from = 0) const;
+    void showNewChildren(QTreeWidgetItem *parent, QList<QTreeWidgetItem *> children);
     QTreeWidgetItem *makeNode(const QString &text, Image image, Image selectedImage);
     QIcon nodeIcon(Image image, Image selectedImage);
+
+    // Every node by its parent and name: a walk finds a child without comparing names in the
+    // desktop's order, the view's nodes and those it has not been shown yet alike.
+    struct ChildKey {
+        const QTreeWidgetItem *parent;
+        QString name;
+        friend bool operator==(const ChildKey &, const ChildKey &) = default;
+        friend size_t qHash(const ChildKey &key, size_t seed)
+        {
+            return qHashMulti(seed, key.parent, key.name);
+        }
+    };
 
     QTreeWidget *m_view;
     QList<QIcon> m_images;
@@ -74,7 +97,13 @@ private:
     QTreeWidgetItem *m_root;
     QCollator m_collator;
     int m_addedNodes = 0;
+    QHash<ChildKey, QTreeWidgetItem *> m_children;
     // The last node reached and its parent; nodes are never removed, so both stay valid.
-    mutable Landmark m_lastReached;
-    mutable Landmark m_lastParent;
+    Landmark m_lastReached;
+    Landmark m_lastParent;
+    // Nodes made for a parent in the view that the view has not been shown yet, by parent. Their
+    // own children are theirs already: a node enters the view with everything below it.
+    QHash<QTreeWidgetItem *, QList<QTreeWidgetItem *>> m_unshown;
+    bool m_showingAtTurnEnd = false;
+    QObject m_turnEnd; // the context of the call at the end of the turn, which goes with the tree
 };

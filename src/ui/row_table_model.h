@@ -27,9 +27,11 @@ struct ReportColumn {
 // order, so comparing two rows' slots tells which comes first, and a row's position is found
 // without a scan. A row that leaves empties its slot, so the rows behind it are not renumbered;
 // empty slots are swept out once they are the majority. Bulk changes (sorting, dropping many rows)
-// happen in one layout change that keeps the view's selection on the rows that stay. Changes to
-// rows are told once per row at the end of the event loop's turn, however often a burst changed
-// the row in it, neighbouring rows in one.
+// happen in one layout change that keeps the view's selection on the rows that stay. The views
+// hear of new rows and of changes to rows at the end of the event loop's turn: the rows a burst
+// appended in one insert, each changed row once however often the burst changed it, neighbouring
+// rows in one. Until then the rows are the model's already (rowCount(), rowAt(), the lookups),
+// and asking for a model index of one tells the views at once.
 template <typename Row>
 class RowTableModel : public QAbstractTableModel {
 public:
@@ -44,9 +46,21 @@ public:
             m_captions.append(QCoreApplication::translate("RowTableModel", column.caption));
     }
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    // The rows the views have been told of.
+    int rowCount(const QModelIndex &parent) const override
     {
-        return parent.isValid() ? 0 : m_positions.live();
+        return parent.isValid() ? 0 : m_toldRows;
+    }
+    // Every row the list holds, those the views hear of at the end of this turn included.
+    int rowCount() const { return m_positions.live(); }
+    // The views never ask past the rows told them; the list's own callers may, as they count
+    // every row: an index must be one the views know, so they hear of the new rows now.
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override
+    {
+        if (!parent.isValid() && row >= m_toldRows && row < m_positions.live() && column >= 0 &&
+            column < columnCount())
+            const_cast<RowTableModel *>(this)->tellAddedRows();
+        return QAbstractTableModel::index(row, column, parent);
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -131,16 +145,15 @@ protected:
     // Every row has a new slot: an index that keeps rows in slot order builds itself anew.
     virtual void slotsRenumbered() {}
 
+    // The views hear of it at the end of this turn, with the other rows appended in it.
     Row *appendRow(std::unique_ptr<Row> row)
     {
-        const int position = m_positions.live();
-        beginInsertRows(QModelIndex(), position, position);
         row->slot = m_positions.size();
         Row *added = row.get();
         m_slots.push_back(std::move(row));
         m_positions.append();
         indexRow(added);
-        endInsertRows();
+        tellAtTurnEnd();
         return added;
     }
 
@@ -148,12 +161,18 @@ protected:
     {
         m_changed.remove(row);
         const int position = positionOf(row);
-        beginRemoveRows(QModelIndex(), position, position);
+        // A row the views have not heard of leaves without them hearing of it either.
+        const bool told = position < m_toldRows;
+        if (told)
+            beginRemoveRows(QModelIndex(), position, position);
         forgetRow(row);
         const int slot = row->slot;
         m_slots[size_t(slot)].reset();
         m_positions.vacate(slot);
-        endRemoveRows();
+        if (told) {
+            --m_toldRows;
+            endRemoveRows();
+        }
         if (m_positions.size() > 64 && m_positions.size() > 2 * m_positions.live())
             sweepEmptySlots();
     }
@@ -161,9 +180,9 @@ protected:
     // Tells the views at the end of this turn of the event loop.
     void rowChanged(const Row *row)
     {
-        if (m_changed.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this] { tellChangedRows(); }, Qt::QueuedConnection);
+        if (positionOf(row) >= m_toldRows)
+            return; // the views see it as it is when they hear of it
+        tellAtTurnEnd();
         m_changed.insert(row);
     }
 
@@ -201,10 +220,37 @@ protected:
         }
         m_slots.clear();
         m_positions.reset(0);
+        m_toldRows = 0;
         endResetModel();
     }
 
 private:
+    void tellAtTurnEnd()
+    {
+        if (m_tellingAtTurnEnd)
+            return;
+        m_tellingAtTurnEnd = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_tellingAtTurnEnd = false;
+                tellAddedRows();
+                tellChangedRows();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Appended rows stand behind every row the views know, so they are told in one insert.
+    void tellAddedRows()
+    {
+        const int live = m_positions.live();
+        if (m_toldRows >= live)
+            return;
+        beginInsertRows(QModelIndex(), m_toldRows, live - 1);
+        m_toldRows = live;
+        endInsertRows();
+    }
+
     // Neighbouring rows go together, as a burst of pings changes rows one after the other: each
     // change costs the views about as much as a whole run of rows does.
     void tellChangedRows()
@@ -244,6 +290,7 @@ private:
     template <typename Change>
     void reorder(Change change)
     {
+        tellAddedRows();
         Q_EMIT layoutAboutToBeChanged();
         const QModelIndexList before = persistentIndexList();
         std::vector<Row *> persistentRows;
@@ -256,6 +303,7 @@ private:
 
         change(m_slots);
         renumberSlots();
+        m_toldRows = m_positions.live(); // the layout change tells the views of every row
 
         QModelIndexList after;
         after.reserve(before.size());
@@ -275,4 +323,6 @@ private:
     PositionIndex m_positions;
     std::vector<std::unique_ptr<Row>> m_dropped; // alive until the persistent indexes have moved
     QSet<const Row *> m_changed;                 // rows changed in this turn, not yet told
+    int m_toldRows = 0;                          // the first rows, those the views know of
+    bool m_tellingAtTurnEnd = false;
 };

@@ -566,7 +566,7 @@ void TestUserList::tellsEachChangedRowOncePerTurn_data()
         << QStringList{"carol|5"};
     QTest::newRow("rows apart")
         << (QByteArrayList{"JOINS_VECTOR;dave;", "ARENA_PING;dave;3;1;1;01;"} + pings)
-        << QStringList{"bob|200", "dave|3"};
+        << QStringList{"dave|3", "bob|200"}; // a new row comes with what it was told
     QTest::newRow("changed, then every row dropped")
         << (pings + QByteArrayList{"VECTOR;Arena/Other;0;"}) << QStringList{};
 }
@@ -583,14 +583,20 @@ void TestUserList::tellsEachChangedRowOncePerTurn()
     QCoreApplication::processEvents();
     const UserListModel &rows = fixture.form().rooms().arenaUsers().rows();
     QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(&rows, &QAbstractItemModel::rowsInserted);
 
     for (const QByteArray &message : messages)
         fixture.receive("ZOL_CLIENT_" + message);
-    const int toldBeforeTheTurnEnded = int(changes.size());
+    const int toldBeforeTheTurnEnded = int(changes.size() + inserts.size());
     QCoreApplication::processEvents();
 
-    // Each changed row told once, alone or with its neighbours.
+    // Each changed row told once, alone or with its neighbours; a new row by its insert.
     QStringList toldRows;
+    for (const QList<QVariant> &insert : inserts) {
+        for (int row = insert.at(1).toInt(); row <= insert.at(2).toInt(); ++row)
+            toldRows.append(rows.index(row, UserListModel::QTagColumn).data().toString() + u'|' +
+                            rows.index(row, UserListModel::PingColumn).data().toString());
+    }
     for (const QList<QVariant> &change : changes) {
         const QModelIndex first = change.at(0).toModelIndex();
         const QModelIndex last = change.at(1).toModelIndex();

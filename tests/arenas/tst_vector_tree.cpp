@@ -1,7 +1,11 @@
 #include "vector_tree.h"
 
+#include <QAbstractItemModelTester>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 class TestVectorTree : public QObject {
     Q_OBJECT
@@ -19,6 +23,9 @@ private slots:
     void findsWithoutCreating();
     void stopsAtTheDeepestLevel();
     void stopsGrowingAtItsMostNodes();
+    void showsABurstAsNodesMadeOneByOne_data();
+    void showsABurstAsNodesMadeOneByOne();
+    void goesWithNodesNotYetShown();
 };
 
 namespace {
@@ -292,6 +299,87 @@ void TestVectorTree::stopsGrowingAtItsMostNodes()
     QVERIFY(known);
     QCOMPARE(VectorTree::VectorPathOf(known), QStringLiteral("Arena/Wide/r099999"));
     QCOMPARE(tree.FindVectorNode(QStringLiteral("Arena/Wide/r000001"))->parent(), wide);
+}
+
+void TestVectorTree::showsABurstAsNodesMadeOneByOne_data()
+{
+    QTest::addColumn<QStringList>("burst");
+
+    QStringList rooms;
+    for (int i = 0; i < 300; ++i)
+        rooms.append(QStringLiteral("Arena/Wide/room %1").arg(1000 + i));
+    QStringList reversed = rooms;
+    std::reverse(reversed.begin(), reversed.end());
+    QStringList shuffled = rooms;
+    std::shuffle(shuffled.begin(), shuffled.end(), *QRandomGenerator::global());
+    QTest::newRow("in name order") << rooms;
+    QTest::newRow("against it") << reversed;
+    QTest::newRow("shuffled") << shuffled;
+    QTest::newRow("between the nodes there were")
+        << QStringList{"Arena/Wide/room 1150", "Arena/Wide/a",         "Arena/Wide/room 1000",
+                       "Arena/Wide/zz",        "Arena/Wide/room 1001", "Arena/Wide/room 1299"};
+    QTest::newRow("new levels below new nodes")
+        << QStringList{"Arena/New/b/c", "Arena/Wide/room 1005/x/y",
+                       "Arena/New/a",   "Other/p/q",
+                       "Arena/New/b/a", "",
+                       "Arena/Wide//e"};
+}
+
+// Nodes added in one turn reach the view at its end, where it shows them as nodes made one by
+// one would be: in the same order, the nodes with children expanded, the selection kept.
+void TestVectorTree::showsABurstAsNodesMadeOneByOne()
+{
+    QFETCH(QStringList, burst);
+
+    const QStringList before{"Arena/Wide/room 1100", "Arena/Wide/room 1200", "Arena/Wide/b"};
+    QTreeWidget expectedView;
+    VectorTree expected(&expectedView, {});
+    QTreeWidget view;
+    VectorTree tree(&view, {});
+    QAbstractItemModelTester tester(view.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const QString &path : before) {
+        expected.EnsureVectorNode(path);
+        tree.EnsureVectorNode(path);
+    }
+    QTreeWidgetItem *selected = tree.FindVectorNode(QStringLiteral("Arena/Wide/room 1200"));
+    view.setCurrentItem(selected);
+
+    for (const QString &path : burst) {
+        expected.EnsureVectorNode(path);
+        tree.AddVectorPath(path);
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(pathsOf(tree.root()), pathsOf(expected.root()));
+    QCOMPARE(view.currentItem(), selected);
+    QCOMPARE(view.selectedItems(), QList<QTreeWidgetItem *>{selected});
+    QList<std::pair<QTreeWidgetItem *, QTreeWidgetItem *>> pending{{tree.root(), expected.root()}};
+    while (!pending.isEmpty()) {
+        const auto [node, expectedNode] = pending.takeLast();
+        QVERIFY2(node->isExpanded() == expectedNode->isExpanded(),
+                 qPrintable(VectorTree::VectorPathOf(node)));
+        for (int i = 0; i < node->childCount(); ++i)
+            pending.append(std::pair(node->child(i), expectedNode->child(i)));
+    }
+    for (const QString &path : burst)
+        QCOMPARE(VectorTree::VectorPathOf(tree.FindVectorNode(path)),
+                 VectorTree::VectorPathOf(expected.FindVectorNode(path)));
+}
+
+// A tree that goes before the turn ends takes the nodes it did not show with it (a leak check
+// under the sanitizers), and the view keeps the nodes it had.
+void TestVectorTree::goesWithNodesNotYetShown()
+{
+    QTreeWidget view;
+    {
+        VectorTree tree(&view, {});
+        tree.AddVectorPath(QStringLiteral("Arena/a/b/c"));
+        tree.AddVectorPath(QStringLiteral("Other"));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(view.topLevelItemCount(), 1);
+    QCOMPARE(pathsOf(view.topLevelItem(0)), QStringList{"\"Arena\""});
 }
 
 QTEST_MAIN(TestVectorTree)
