@@ -268,6 +268,8 @@ void VectorTree::showNewChildren(QTreeWidgetItem *parent, QList<QTreeWidgetItem 
     }
     for (auto run = runs.rbegin(); run != runs.rend(); ++run)
         parent->insertChildren(run->position, run->nodes);
+    if (m_addedNodes > kMostOpenedNodes)
+        return;
     // The parent shows its new children, and every new node with children shows its own. Only
     // nodes with children are expanded, so the view keeps few expanded nodes however large the
     // tree grows.

@@ -32,6 +32,10 @@ public:
     // has tens of thousands of vectors, while every datagram can bring a hundred new levels:
     // unbounded, the tree would take whatever memory a flood of such paths asks for.
     static constexpr int kMostNodes = 100'000;
+    // New nodes open as they come while the tree holds at most this many; past it they come
+    // closed, for the user to open. After every insert the view lays out each open row again, so
+    // a flood of deep paths, all open, would make every later sub-vector cost a frame or more.
+    static constexpr int kMostOpenedNodes = 5'000;
     static constexpr int kImageRole = Qt::UserRole + 1;
     static constexpr int kSelectedImageRole = Qt::UserRole + 2;
 

@@ -23,6 +23,8 @@ private slots:
     void findsWithoutCreating();
     void stopsAtTheDeepestLevel();
     void stopsGrowingAtItsMostNodes();
+    void opensNewNodesUpToItsMostOpened_data();
+    void opensNewNodesUpToItsMostOpened();
     void showsABurstAsNodesMadeOneByOne_data();
     void showsABurstAsNodesMadeOneByOne();
     void goesWithNodesNotYetShown();
@@ -299,6 +301,57 @@ void TestVectorTree::stopsGrowingAtItsMostNodes()
     QVERIFY(known);
     QCOMPARE(VectorTree::VectorPathOf(known), QStringLiteral("Arena/Wide/r099999"));
     QCOMPARE(tree.FindVectorNode(QStringLiteral("Arena/Wide/r000001"))->parent(), wide);
+}
+
+void TestVectorTree::opensNewNodesUpToItsMostOpened_data()
+{
+    QTest::addColumn<bool>("burst");
+    QTest::newRow("one by one") << false;
+    QTest::newRow("in a burst") << true;
+}
+
+void TestVectorTree::opensNewNodesUpToItsMostOpened()
+{
+    QFETCH(bool, burst);
+    QTreeWidget view;
+    VectorTree tree(&view, {});
+    const auto add = [&](const QString &path) {
+        if (burst)
+            tree.AddVectorPath(path);
+        else
+            tree.EnsureVectorNode(path);
+    };
+    // Deep paths of ten levels, until the tree holds as many nodes as it opens.
+    int chains = 0;
+    while ((chains + 1) * 10 <= VectorTree::kMostOpenedNodes) {
+        add(QStringLiteral("Arena/c%1/a/b/c/d/e/f/g/h/i").arg(chains++));
+        if (chains % 97 == 0 || !burst)
+            tree.ShowNewNodes();
+    }
+    tree.ShowNewNodes();
+    QTreeWidgetItem *opened = tree.FindVectorNode(QStringLiteral("Arena/c0/a/b/c/d/e/f/g/h"));
+    QVERIFY(opened);
+    QVERIFY(opened->isExpanded());
+    QVERIFY(tree.FindVectorNode(QStringLiteral("Arena"))->isExpanded());
+
+    add(QStringLiteral("Arena/past/a/b"));
+    add(QStringLiteral("Arena/c0/a/b/c/d/e/f/g/h/i/j"));
+    add(QStringLiteral("Arena/c0/a/beside"));
+    tree.ShowNewNodes();
+    // Past the bound a new path is in the tree, its first node in sight, the rest closed.
+    QTreeWidgetItem *past = tree.FindVectorNode(QStringLiteral("Arena/past"));
+    QVERIFY(past);
+    QVERIFY(!past->isHidden());
+    QVERIFY(!past->isExpanded());
+    QVERIFY(tree.FindVectorNode(QStringLiteral("Arena/past/a/b")));
+    QVERIFY(!tree.FindVectorNode(QStringLiteral("Arena/past/a"))->isExpanded());
+    // Nodes already open stay open, and a new child of one is in sight; a node that had none
+    // stays closed over its first.
+    QVERIFY(opened->isExpanded());
+    QVERIFY(tree.FindVectorNode(QStringLiteral("Arena/c0/a"))->isExpanded());
+    QVERIFY(!tree.FindVectorNode(QStringLiteral("Arena/c0/a/beside"))->isHidden());
+    QVERIFY(tree.FindVectorNode(QStringLiteral("Arena/c0/a/b/c/d/e/f/g/h/i/j")));
+    QVERIFY(!tree.FindVectorNode(QStringLiteral("Arena/c0/a/b/c/d/e/f/g/h/i"))->isExpanded());
 }
 
 void TestVectorTree::showsABurstAsNodesMadeOneByOne_data()
