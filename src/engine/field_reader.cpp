@@ -1,11 +1,6 @@
 #include "field_reader.h"
 
-namespace {
-constexpr char kSeparator = ';';
-constexpr char kEscapedSeparator = '\x02';
-} // namespace
-
-QByteArray NextField(FieldReader &reader)
+QByteArrayView NextRawField(FieldReader &reader)
 {
     const qint32 size = qint32(reader.datagram.size());
     const qint32 start = reader.position;
@@ -13,31 +8,38 @@ QByteArray NextField(FieldReader &reader)
         return {};
     const char *bytes = reader.datagram.constData();
     qint32 end = start;
-    while (end < size && bytes[end] != kSeparator)
+    while (end < size && bytes[end] != kFieldSeparator)
         ++end;
     reader.position = end + 1;
-    if (end == start)
+    return QByteArrayView(bytes + start, end - start);
+}
+
+QByteArray NextField(FieldReader &reader)
+{
+    const qint32 start = reader.position;
+    const QByteArrayView field = NextRawField(reader);
+    if (field.isEmpty())
         return {};
-    return SwapFieldSeparator(reader.datagram.mid(start, end - start));
+    return SwapFieldSeparator(reader.datagram.mid(start, field.size()));
 }
 
 QByteArray SwapFieldSeparator(QByteArray text)
 {
-    if (!text.contains(kSeparator) && !text.contains(kEscapedSeparator))
+    if (!text.contains(kFieldSeparator) && !text.contains(kEscapedFieldSeparator))
         return text;
     for (char &byte : text) {
-        if (byte == kSeparator)
-            byte = kEscapedSeparator;
-        else if (byte == kEscapedSeparator)
-            byte = kSeparator;
+        if (byte == kFieldSeparator)
+            byte = kEscapedFieldSeparator;
+        else if (byte == kEscapedFieldSeparator)
+            byte = kFieldSeparator;
     }
     return text;
 }
 
 QString SwapFieldSeparator(QString text)
 {
-    const QChar separator(kSeparator);
-    const QChar escaped(kEscapedSeparator);
+    const QChar separator(kFieldSeparator);
+    const QChar escaped(kEscapedFieldSeparator);
     if (!text.contains(separator) && !text.contains(escaped))
         return text;
     for (QChar &ch : text) {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <stdexcept>
+
+// Fields end at the separator; a separator inside a field travels as the escape byte.
+inline constexpr char kFieldSeparator = ';';
+inline constexpr char kEscapedFieldSeparator = '\x02';
 
 // A cursor over one received datagram. Copying it is cheap (the bytes are shared), so each
 // handler gets its own copy positioned just after the message name.
@@ -22,6 +27,9 @@ public:
 
 // The next ';'-terminated field with the separator escape undone. Past the end it is empty.
 QByteArray NextField(FieldReader &reader);
+// The same field as it stands in the datagram, escape and all, without a copy; valid while the
+// reader's datagram is.
+QByteArrayView NextRawField(FieldReader &reader);
 
 // ';' and the byte 0x02 trade places; applying it twice gives the text back.
 QByteArray SwapFieldSeparator(QByteArray text);

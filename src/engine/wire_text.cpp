@@ -202,6 +202,16 @@ QByteArray EncodeUtf8(const QString &text)
 
 QString NextAnsiField(FieldReader &reader)
 {
+    // Most fields are plain ASCII: read straight out of the datagram, without the copies and
+    // scans of the general way, which gives the same text for them.
+    const qint32 start = reader.position;
+    const QByteArrayView field = NextRawField(reader);
+    const bool plain = !field.isEmpty() && std::all_of(field.cbegin(), field.cend(), [](char c) {
+        return uchar(c) > 0 && uchar(c) < 0x80 && c != kEscapedFieldSeparator;
+    });
+    if (plain)
+        return QString::fromLatin1(field);
+    reader.position = start;
     return DecodeAnsi(NextField(reader));
 }
 

@@ -1,3 +1,4 @@
+#include "field_reader.h"
 #include "wire_text.h"
 
 #include <QTest>
@@ -14,6 +15,8 @@ private slots:
     void decodesUtf8Strictly();
     void givesAnyAnsiBytesBack_data();
     void givesAnyAnsiBytesBack();
+    void readsAnsiFieldsAsTheGeneralWay_data();
+    void readsAnsiFieldsAsTheGeneralWay();
 };
 
 void TestWireText::convertsAnsi_data()
@@ -122,6 +125,35 @@ void TestWireText::givesAnyAnsiBytesBack()
     QByteArray neighbour = bytes;
     neighbour[neighbour.size() - 1] = char(neighbour.back() ^ 1);
     QVERIFY(DecodeAnsi(neighbour) != text);
+}
+
+void TestWireText::readsAnsiFieldsAsTheGeneralWay_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+
+    QTest::newRow("plain") << QByteArray("Arena/room 1;bob;a line;");
+    QTest::newRow("empty fields") << QByteArray(";;x;;");
+    QTest::newRow("escaped separator") << QByteArray("a\x02b;\x02;");
+    QTest::newRow("a NUL byte") << QByteArray("a\0b;c;", 7);
+    QTest::newRow("bytes past ASCII") << QByteArray("Jos\xe9;\x82\xa0;\x7f;\x80;");
+    QTest::newRow("control codes") << QByteArray("\x01\x1a\x1c;\t\r\n;");
+    QTest::newRow("no separator at the end") << QByteArray("last");
+    QTest::newRow("nothing") << QByteArray();
+}
+
+void TestWireText::readsAnsiFieldsAsTheGeneralWay()
+{
+    QFETCH(QByteArray, datagram);
+    FieldReader fast{datagram, 0};
+    FieldReader general{datagram, 0};
+    // One read past the end as well.
+    for (int field = 0; field <= datagram.count(';') + 1; ++field) {
+        const QString read = NextAnsiField(fast);
+        const QString expected = DecodeAnsi(NextField(general));
+        QCOMPARE(read, expected);
+        QCOMPARE(read.isNull(), expected.isNull());
+        QCOMPARE(fast.position, general.position);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestWireText)
