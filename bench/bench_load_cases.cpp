@@ -114,7 +114,9 @@ void manyDevices(const QString &folder)
         return row && row->devices() && row->devices()->size() == 60000;
     });
     if (!seconds) {
-        std::printf("60,000 devices for one user: TIMED OUT after 30 s\n");
+        const UserRow *row = rows.firstExactRow(QStringLiteral("collector"));
+        std::printf("60,000 devices for one user: TIMED OUT after 30 s with %d devices\n",
+                    row && row->devices() ? int(row->devices()->size()) : -1);
         return;
     }
     std::printf("60,000 devices for one user: wire %.3f s, handled after %.3f s (%.2f x wire), "
