@@ -178,7 +178,17 @@ void TestRealPrograms::findsAnEngineStartedAgain()
     QVERIFY(engine);
     ProgramRunner tovrelui = frontEnd();
     QVERIFY(tovrelui.start());
-    QVERIFY(engine->waitForOutput(QStringLiteral("ZOL_CLIENT_GETSTATE;")));
+    const QString log = m_home->filePath(QStringLiteral("data/TovrelUI/Logs/") +
+                                         QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                                         QStringLiteral(".log"));
+    const auto logText = [&log] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    // The first session stands before the engine goes: killed as soon as it has read GETSTATE,
+    // the engine may never have answered it.
+    QTRY_COMPARE_WITH_TIMEOUT(logText().count(QStringLiteral("]Connected to Quorl as alice.")), 1,
+                              10000);
 
     QElapsedTimer sinceKilled;
     sinceKilled.start();
@@ -199,13 +209,6 @@ void TestRealPrograms::findsAnEngineStartedAgain()
     QVERIFY(engine->countOutputLines(QStringLiteral("<< ")) > 0);
 
     // The loss is said once in the pane (and so in the day's log), between the two sessions.
-    const QString log = m_home->filePath(QStringLiteral("data/TovrelUI/Logs/") +
-                                         QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                                         QStringLiteral(".log"));
-    const auto logText = [&log] {
-        QFile file(log);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    };
     QTRY_COMPARE_WITH_TIMEOUT(logText().count(QStringLiteral("]Connected to Quorl as alice.")), 2,
                               5000);
     QCOMPARE(logText().count(QStringLiteral("The engine has stopped.")), 1);
