@@ -117,17 +117,9 @@ void TestFocusX11::keysStayWithTheOtherProgram()
         QTest::qWait(500);
         fixture.receive(datagram);
     }
-    QTRY_VERIFY_WITH_TIMEOUT(typist.state() == QProcess::NotRunning, 60000);
-    // wtype's virtual keyboard may lose its first key while the compositor learns its keymap.
-    const auto allArrived = [&] {
-        return other.text == text || (wayland && other.text == text.mid(1));
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(allArrived(), 10000);
-    // wtype ends by taking its keyboard away, which the other program sees as losing it.
-    if (!wayland)
-        QCOMPARE(other.states, QStringList{QStringLiteral("active")});
-
-    // The windows came up, none of them with the keyboard; on Wayland they wait for the user.
+    // While the other program holds the keyboard, the windows came up without it; on Wayland
+    // they wait for the user. Once the typing ends the compositor may hand the keyboard on to
+    // this program, which then shows what waited.
     TPrivateMessageForm *carol = messages.FindPrivateMessageWindow(QStringLiteral("carol"));
     QVERIFY(carol);
     TInviteFromForm &invitation = fixture.rooms().invitations().inviteFromForm();
@@ -137,6 +129,17 @@ void TestFocusX11::keysStayWithTheOtherProgram()
         QCOMPARE(window->waitingForUser(), wayland);
     }
     QVERIFY(!QApplication::activeWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(typist.state() == QProcess::NotRunning, 60000);
+    // wtype's virtual keyboard may lose its first key while the compositor learns its keymap.
+    const auto allArrived = [&] {
+        return other.text == text || (wayland && other.text == text.mid(1));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allArrived(), 10000);
+    // wtype ends by taking its keyboard away, which the other program sees as losing it.
+    if (!wayland)
+        QCOMPARE(other.states, QStringList{QStringLiteral("active")});
+    if (!wayland)
+        QVERIFY(!QApplication::activeWindow());
     QVERIFY(carol->InputEdit->text().isEmpty());
     QVERIFY(bob->InputEdit->text().isEmpty());
 }
