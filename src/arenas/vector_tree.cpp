@@ -227,17 +227,12 @@ QTreeWidgetItem *VectorTree::addChild(QTreeWidgetItem *parent, const QString &te
         return child;
     }
     m_unshown[parent].append(child);
-    if (!m_showingAtTurnEnd) {
-        m_showingAtTurnEnd = true;
-        QMetaObject::invokeMethod(
-            &m_turnEnd, [this] { ShowNewNodes(); }, Qt::QueuedConnection);
-    }
+    m_showAtTurnEnd.request();
     return child;
 }
 
 void VectorTree::ShowNewNodes()
 {
-    m_showingAtTurnEnd = false;
     const auto unshown = std::exchange(m_unshown, {});
     for (auto it = unshown.cbegin(); it != unshown.cend(); ++it)
         showNewChildren(it.key(), it.value());

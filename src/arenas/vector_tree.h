@@ -1,5 +1,7 @@
 #pragma once
 
+#include "turn_end_call.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QIcon>
@@ -108,6 +110,5 @@ private:
     // Nodes made for a parent in the view that the view has not been shown yet, by parent. Their
     // own children are theirs already: a node enters the view with everything below it.
     QHash<QTreeWidgetItem *, QList<QTreeWidgetItem *>> m_unshown;
-    bool m_showingAtTurnEnd = false;
-    QObject m_turnEnd; // the context of the call at the end of the turn, which goes with the tree
+    TurnEndCall m_showAtTurnEnd{[this] { ShowNewNodes(); }};
 };

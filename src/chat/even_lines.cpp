@@ -98,16 +98,7 @@ void LongLineGlyphs::use(const QTextBlock &block)
     QTextLayout *layout = block.isValid() ? block.layout() : nullptr;
     if (!layout || block.length() < kLongLine)
         return;
-    if (!m_turnEnding) {
-        m_turnEnding = true;
-        QMetaObject::invokeMethod(
-            m_owner,
-            [this] {
-                m_turnEnding = false;
-                ++m_turn;
-            },
-            Qt::QueuedConnection);
-    }
+    m_turnEnd.request();
     if (layout->cacheEnabled()) {
         const auto kept = std::find_if(m_kept.rbegin(), m_kept.rend(),
                                        [&](const Kept &k) { return k.block == block; });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "turn_end_call.h"
+
 #include <QFont>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -20,10 +22,6 @@ public:
     static constexpr int kLongLine = 1000;
     static constexpr size_t kLinesKept = 16;
 
-    explicit LongLineGlyphs(QObject *owner)
-        : m_owner(owner)
-    {}
-
     // Whenever the block's place is asked for, before it is laid out.
     void use(const QTextBlock &block);
 
@@ -35,10 +33,9 @@ private:
 
     void letUnusedGo();
 
-    QObject *m_owner;        // counts the turns of the event loop
     std::deque<Kept> m_kept; // least recently used first
-    quint64 m_turn = 0;
-    bool m_turnEnding = false;
+    quint64 m_turn = 0;      // turns of the event loop in which long lines were used
+    TurnEndCall m_turnEnd{[this] { ++m_turn; }};
 };
 
 // The plain layout of a pane that grows at its end. A line added after the last one leaves the
@@ -50,7 +47,6 @@ class GrowingPaneLayout : public QPlainTextDocumentLayout {
 public:
     explicit GrowingPaneLayout(QTextDocument *document)
         : QPlainTextDocumentLayout(document)
-        , m_glyphs(this)
     {}
 
     QRectF blockBoundingRect(const QTextBlock &block) const override;

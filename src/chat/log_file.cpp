@@ -123,17 +123,8 @@ bool LogFile::AppendLogLine(const QString &text, const QDateTime &now)
     m_pendingEnds.append(m_pending.size());
     if (m_pending.size() >= kMostWaitingBytes)
         return flush();
-    if (!m_flushPosted) {
-        m_flushPosted = true;
-        // Posted behind the turn's other work: it runs before the loop waits again.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_flushPosted = false;
-                flush();
-            },
-            Qt::QueuedConnection);
-    }
+    // Behind the turn's other work: it runs before the loop waits again.
+    m_flushAtTurnEnd.request();
     return true;
 }
 

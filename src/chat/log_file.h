@@ -1,5 +1,7 @@
 #pragma once
 
+#include "turn_end_call.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -78,7 +80,7 @@ private:
     QByteArray m_pending;           // whole lines, each ending in CR LF
     QList<qsizetype> m_pendingEnds; // where each message's lines end in m_pending
     QDateTime m_pendingSince;       // the time of the first line waiting
-    bool m_flushPosted = false;
+    TurnEndCall m_flushAtTurnEnd{[this] { flush(); }};
     bool m_failing = false;
     QDateTime m_failedAt;
     qint64 m_lostLines = 0;

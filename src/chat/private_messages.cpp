@@ -266,17 +266,7 @@ void PrivateMessages::show(TPrivateMessageForm *window, const QString &sender, c
 
 void PrivateMessages::nextTurnLater()
 {
-    if (m_nextTurnPosted)
-        return;
-    m_nextTurnPosted = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_nextTurnPosted = false;
-            m_builtThisTurn = 0;
-            showWaiting();
-        },
-        Qt::QueuedConnection);
+    m_nextTurn.request();
 }
 
 void PrivateMessages::showWaiting()

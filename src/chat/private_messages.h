@@ -4,6 +4,7 @@
 #include "room_interfaces.h"
 #include "secondary_window.h"
 #include "subsystem.h"
+#include "turn_end_call.h"
 
 #include <QHash>
 #include <QObject>
@@ -151,5 +152,8 @@ private:
     QList<Waiting> m_waiting;            // in the order they came
     QHash<QString, int> m_waitingByPeer; // how many of each peer's messages wait
     int m_builtThisTurn = 0;
-    bool m_nextTurnPosted = false;
+    TurnEndCall m_nextTurn{[this] {
+        m_builtThisTurn = 0;
+        showWaiting();
+    }};
 };

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "turn_end_call.h"
+
 #include <QDateTime>
-#include <QObject>
 
 // Where the program reads the local time, so that time stamps and dated files can be tested.
 class Clock {
@@ -28,15 +29,14 @@ public:
         if (!m_read) {
             m_now = m_source.now();
             m_read = true;
-            QMetaObject::invokeMethod(
-                &m_turn, [this] { m_read = false; }, Qt::QueuedConnection);
+            m_turnEnd.request();
         }
         return m_now;
     }
 
 private:
     const Clock &m_source;
-    mutable QObject m_turn; // ends the turn's reading; gone with the clock
+    mutable TurnEndCall m_turnEnd{[this] { m_read = false; }};
     mutable QDateTime m_now;
     mutable bool m_read = false;
 };

@@ -2,6 +2,7 @@
 
 #include "position_index.h"
 #include "row_order.h"
+#include "turn_end_call.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -153,7 +154,7 @@ protected:
         m_slots.push_back(std::move(row));
         m_positions.append();
         indexRow(added);
-        tellAtTurnEnd();
+        m_tellAtTurnEnd.request();
         return added;
     }
 
@@ -182,7 +183,7 @@ protected:
     {
         if (positionOf(row) >= m_toldRows)
             return; // the views see it as it is when they hear of it
-        tellAtTurnEnd();
+        m_tellAtTurnEnd.request();
         m_changed.insert(row);
     }
 
@@ -225,21 +226,6 @@ protected:
     }
 
 private:
-    void tellAtTurnEnd()
-    {
-        if (m_tellingAtTurnEnd)
-            return;
-        m_tellingAtTurnEnd = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_tellingAtTurnEnd = false;
-                tellAddedRows();
-                tellChangedRows();
-            },
-            Qt::QueuedConnection);
-    }
-
     // Appended rows stand behind every row the views know, so they are told in one insert.
     void tellAddedRows()
     {
@@ -324,5 +310,8 @@ private:
     std::vector<std::unique_ptr<Row>> m_dropped; // alive until the persistent indexes have moved
     QSet<const Row *> m_changed;                 // rows changed in this turn, not yet told
     int m_toldRows = 0;                          // the first rows, those the views know of
-    bool m_tellingAtTurnEnd = false;
+    TurnEndCall m_tellAtTurnEnd{[this] {
+        tellAddedRows();
+        tellChangedRows();
+    }};
 };
